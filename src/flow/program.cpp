@@ -1,0 +1,55 @@
+#include "flow/program.h"
+
+#include "flow/font.h"
+#include "flow/graphics.h"
+#include "flow/intro.h"
+#include "flow/screens.h"
+#include "flow/startup.h"
+#include "flow/state.h"
+#include "menus/confirm_quit.h"
+#include "menus/main_menu.h"
+#include "menus/message_boxes.h"
+#include "menus/start_flight.h"
+#include "platform/kit.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+// Enters one screen; it returns the one that comes next.
+Screen Enter(Screen screen) {
+  switch (screen) {
+    case Screen::Intro: return ShowIntro();
+    case Screen::ShowMainMenu: return ShowMainMenu();
+    case Screen::DrawMainMenu: return DrawMainMenu();
+    case Screen::InfoBox: return ShowInfoBox();
+    case Screen::AboutBox: return ShowAboutBox();
+    case Screen::ConfirmQuit: return ConfirmQuit();
+    case Screen::StartFlight: return StartFlight();
+    case Screen::Shutdown: ShutDown(); return Screen::End;
+    case Screen::End: break;
+  }
+  return Screen::End;
+}
+
+int Run() {
+  if (!StartUp()) return 0;
+  LoadTextFont();
+  EnterGraphicsMode();
+  for (Screen s = Screen::Intro; s != Screen::End;) s = Enter(s);
+  return 0;
+}
+
+}  // namespace
+
+int RunProgram(kit::Host& host) {
+  kit::Attach(host);
+  ResetProgramState();
+  int status;
+  try {
+    status = Run();
+  } catch (const kit::ProgramEnd& end) {
+    status = end.status;
+  }
+  kit::Detach();
+  return status;
+}

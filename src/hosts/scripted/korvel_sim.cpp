@@ -1,0 +1,46 @@
+// korvel-sim SCRIPT [OUTDIR]: runs the program on the scripted PC.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "flow/program.h"
+#include "hosts/scripted/scripted_host.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: korvel-sim SCRIPT [OUTDIR]\n";
+    return 2;
+  }
+  const std::string scriptPath = argv[1];
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!in) {
+    std::cerr << "korvel-sim: cannot read the script " << scriptPath << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  sim::ScriptError error{};
+  auto script = sim::ParseScript(text.str(), error);
+  if (!script) {
+    std::cerr << scriptPath << ":" << error.line << ": " << error.why << "\n";
+    return 2;
+  }
+  const std::filesystem::path outdir = argc == 3 ? argv[2] : ".";
+  std::error_code ec;
+  std::filesystem::create_directories(outdir, ec);
+  if (ec) {
+    std::cerr << "korvel-sim: cannot make the folder " << outdir.string() << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  sim::ScriptedHost host(std::move(*script), outdir, std::cout);
+  const int status = RunProgram(host);
+  host.Finish(status);
+  for (const auto& path : host.WriteErrors()) std::cerr << "korvel-sim: could not write " << path << "\n";
+  if (host.RanOut()) {
+    std::cerr << "korvel-sim: the script ran out while the program was still running\n";
+    return 124;
+  }
+  return status;
+}

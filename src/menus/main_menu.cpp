@@ -1,0 +1,93 @@
+#include "menus/main_menu.h"
+
+#include "flow/state.h"
+#include "furniture/buttons.h"
+#include "furniture/panels.h"
+#include "menus/zones.h"
+#include "picture/show_picture.h"
+#include "platform/drawing.h"
+#include "platform/mouse.h"
+
+using namespace kit;
+
+namespace {
+
+struct Target {
+  const char* label;
+  int y;  // label top; the bullet's centre is 6 rows lower
+  int normal, highlight;
+  Zone zone;
+  Screen leadsTo;
+};
+
+// Indexed by HoverState - 1. The last is the QUIT button.
+constexpr int kTargets = 6;
+constexpr int kQuit = 6;
+const Target kMenu[kTargets] = {
+    {"ACTION", 150, kCaption, kHighlight, {425, 520, 150, 164}, Screen::StartFlight},
+    {"CAMPAIGN", 180, kPlateText, kPlateText, {425, 520, 180, 194}, Screen::InfoBox},
+    {"ROSTER", 200, kPlateText, kPlateText, {425, 520, 200, 214}, Screen::InfoBox},
+    {"OPTIONS", 230, kPlateText, kPlateText, {425, 520, 230, 244}, Screen::InfoBox},
+    {"ABOUT", 250, kCaption, kHighlight, {425, 520, 250, 264}, Screen::AboutBox},
+    {"QUIT", 285, kCaption, kHighlight, {490, 532, 285, 299}, Screen::ConfirmQuit},
+};
+constexpr int kLabelX = 445;
+constexpr int kBulletX = 430;
+constexpr int kQuitX = 495;
+
+// Draws target k (1..6); leaves the pointer hidden.
+void DrawTarget(int k, bool highlighted) {
+  const Target& t = kMenu[k - 1];
+  if (k == kQuit) return DrawButtonCaption(kQuitX, t.y, t.label, highlighted);
+  HideMouse();
+  const int c = highlighted ? t.highlight : t.normal;
+  DrawText(1, c, kFill, t.label, kLabelX, t.y);
+  FillCircle(1, c, kBulletX, t.y + 6, 2);
+}
+
+}  // namespace
+
+Screen ShowMainMenu() {
+  HideMouse();
+  ShowPicture("P001B.PCX");
+  return DrawMainMenu();
+}
+
+Screen DrawMainMenu() {
+  HideMouse();
+  SaveBlock(400, 110, 545, 310, SaveBufferBytes());
+  DrawPanel(400, 134, 545, 280);
+  DrawTitlePlate(425, 120, "MAIN MENU");
+  for (int k = 1; k < kQuit; ++k) {
+    const Target& t = kMenu[k - 1];
+    DrawText(1, t.normal, kFill, t.label, kLabelX, t.y);
+    FillCircle(1, t.normal, kBulletX, t.y + 6, 2);
+  }
+  DrawButton(kQuitX, kMenu[kQuit - 1].y, "QUIT");
+  ShowMouse();
+  HoverState = 0;
+
+  for (;;) {
+    GetMouseStatus(MouseX, MouseY, MouseButtons);
+    // A target's leave test runs before the enter tests of the targets after it.
+    for (int k = 1; k <= kTargets; ++k) {
+      const Zone& z = kMenu[k - 1].zone;
+      if (HoverState == k && HasLeft(z, MouseX, MouseY)) {
+        DrawTarget(k, false);
+        HoverState = 0;
+        ShowMouse();
+      }
+      if (HoverState == 0 && Inside(z, MouseX, MouseY)) {
+        DrawTarget(k, true);
+        HoverState = static_cast<std::int16_t>(k);
+        ShowMouse();
+      }
+    }
+    if (UpperKey() == "Q") return Screen::ConfirmQuit;
+    if (MouseButtons == 1) {
+      WaitForRelease();
+      for (int k = kTargets; k >= 1; --k)
+        if (Inside(kMenu[k - 1].zone, MouseX, MouseY)) return kMenu[k - 1].leadsTo;
+    }
+  }
+}

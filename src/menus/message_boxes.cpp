@@ -1,0 +1,69 @@
+#include "menus/message_boxes.h"
+
+#include "flow/state.h"
+#include "furniture/buttons.h"
+#include "furniture/panels.h"
+#include "menus/zones.h"
+#include "platform/drawing.h"
+#include "platform/mouse.h"
+
+using namespace kit;
+
+namespace {
+
+struct Box {
+  int regionBottom;
+  int panelBottom;
+  const char* title;
+  const char* lines[3];
+  int okY;
+  Zone ok;
+};
+
+const Box kInfo = {290, 265, "INFO", {"THIS FEATURE IS NOT AVAILABLE", "IN THIS VERSION", nullptr}, 270,
+                   {405, 431, 270, 285}};
+const Box kAbout = {305, 280, "ABOUT",
+                    {"KORVEL FLIGHTSIM VERSION 0.96", "(C) 1994 KORVEL SIMULATIONS", "ALL RIGHTS RESERVED."}, 285,
+                    {405, 431, 285, 300}};
+
+constexpr int kOkX = 410;
+
+// The box takes the menu's place until a click released on OK. It reads no keys.
+Screen RunBox(const Box& box) {
+  HideMouse();
+  RestoreBlock(1, 400, 110, SaveBufferBytes());
+  SaveBlock(195, 170, 445, box.regionBottom, SaveBufferBytes());
+  DrawPanel(195, 195, 445, box.panelBottom);
+  DrawTitlePlate(220, 180, box.title);
+  for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i) DrawText(1, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
+  DrawButton(kOkX, box.okY, "OK");
+  ShowMouse();
+  HoverState = 0;
+
+  for (;;) {
+    GetMouseStatus(MouseX, MouseY, MouseButtons);
+    if (HoverState == 1 && HasLeft(box.ok, MouseX, MouseY)) {
+      DrawButtonCaption(kOkX, box.okY, "OK", false);
+      HoverState = 0;
+      ShowMouse();
+    }
+    if (HoverState == 0 && Inside(box.ok, MouseX, MouseY)) {
+      DrawButtonCaption(kOkX, box.okY, "OK", true);
+      HoverState = 1;
+      ShowMouse();
+    }
+    if (MouseButtons == 1) {
+      WaitForRelease();
+      if (Inside(box.ok, MouseX, MouseY)) break;
+    }
+  }
+  HideMouse();
+  RestoreBlock(1, 195, 170, SaveBufferBytes());
+  return Screen::DrawMainMenu;
+}
+
+}  // namespace
+
+Screen ShowInfoBox() { return RunBox(kInfo); }
+
+Screen ShowAboutBox() { return RunBox(kAbout); }

@@ -1,0 +1,81 @@
+#include "picture/show_picture.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/drawing.h"
+#include "platform/speaker.h"
+#include "platform/video.h"
+
+using namespace kit;
+
+Palette PicturePalette{};
+Palette ScreenPalette{};
+
+namespace {
+
+constexpr int kBeepHz = 100;
+constexpr int kBeepTicks = 5;
+
+void ReportFailure(const std::string& file, int status, int foreground, int background) {
+  PlayTone(kBeepHz, kBeepTicks);
+  std::string line1 = "The file '" + file + "' ";
+  std::string line2;
+  switch (status) {
+    case kPcxCannotOpen:
+      line1 += "does not exist in the specified directory";
+      line2 = " or there is some disk I/O problem.";
+      break;
+    case kPcxNotVersion3: line1 += "is not a v 3.0 PCX file."; break;
+    case kPcxNotRle: line1 += "is not run length encoded."; break;
+    default: line1 += "has some general error."; break;
+  }
+  DrawText(1, foreground, background, line1, 10, 64);
+  DrawText(1, foreground, background, line2, 10, 80);
+}
+
+}  // namespace
+
+void ShowPicture(const std::string& file) {
+  std::int16_t width = 0, height = 0, colours = 0;
+  int darkest = 0, brightest = 0;
+  std::int32_t smallestSum = 3 * 255 * 255;
+  std::int32_t largestSum = 0;
+
+  int status = ReadPcxInfo(file, width, height, colours, PicturePalette);
+  if (status == kPcxDone) {
+    // Never past the 256 entries, whatever the header says.
+    const int scanned = std::clamp<int>(colours, 0, 256);
+    bool eightBit = false;
+    for (int k = 0; k < scanned; ++k) {
+      const int r = PicturePalette[3 * k], g = PicturePalette[3 * k + 1], b = PicturePalette[3 * k + 2];
+      if (r > 63 || g > 63 || b > 63) eightBit = true;
+      const std::int32_t sum = r * r + g * g + b * b;
+      if (sum < smallestSum) {
+        smallestSum = sum;
+        darkest = k;
+      }
+      if (sum > largestSum) {
+        largestSum = sum;
+        brightest = k;
+      }
+    }
+    if (eightBit)
+      for (int i = 0; i < 3 * scanned; ++i) PicturePalette[i] = static_cast<std::uint8_t>(PicturePalette[i] / 4);
+    if (colours < 128) {
+      // Two colours kept for text on pictures with few colours.
+      PicturePalette[3 * 254] = PicturePalette[3 * 254 + 1] = PicturePalette[3 * 254 + 2] = 0;
+      darkest = 254;
+      PicturePalette[3 * 255] = PicturePalette[3 * 255 + 1] = PicturePalette[3 * 255 + 2] = 32;
+      brightest = 255;
+    }
+    GetPalette(ScreenPalette, 0, 255);
+    FadePalette(ScreenPalette, 0, 255, -100);
+    status = ShowPcx(1, 0, 0, file);
+    FadePalette(PicturePalette, 0, 255, 100);
+    if (status != kPcxDone) ReportFailure(file, status, darkest, brightest);
+  } else {
+    ReportFailure(file, status, 15, 0);
+  }
+  SetView(0, 0, GetMaxX(), GetMaxY());
+}

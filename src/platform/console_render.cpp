@@ -1,0 +1,77 @@
+#include "platform/console_render.h"
+
+#include <cstdio>
+
+#include "platform/host_input.h"
+
+namespace kit {
+
+void PlainTranscript::Apply(const TextEvent& e, std::string& out) {
+  switch (e.kind) {
+    case TextEvent::Clear:
+      break;  // what was printed stays printed
+    case TextEvent::Write:
+      if (e.row > row_) {
+        out.append(static_cast<std::size_t>(e.row - row_), '\n');
+        col_ = 1;
+      } else if (e.row < row_ || e.col < col_) {
+        if (col_ != 1) out += '\n';
+        col_ = 1;
+      }
+      out.append(static_cast<std::size_t>(e.col - col_), ' ');
+      out += e.text;
+      row_ = e.row;
+      col_ = e.col + static_cast<int>(e.text.size());
+      break;
+    case TextEvent::NewLine:
+      out += '\n';
+      row_ = e.row;
+      col_ = 1;
+      break;
+    case TextEvent::Wrap:
+      // A stream has no width: the line just goes on.
+      row_ = e.row;
+      col_ = 1;
+      break;
+    case TextEvent::Scroll:
+      --row_;
+      break;
+  }
+}
+
+void PlainTranscript::Finish(std::string& out) {
+  if (col_ != 1) out += '\n';
+  col_ = 1;
+}
+
+void TerminalRenderer::Apply(const TextEvent& e, std::string& out) {
+  char pos[32];
+  switch (e.kind) {
+    case TextEvent::Clear:
+      out += "\x1b[H\x1b[2J";
+      break;
+    case TextEvent::Write:
+      std::snprintf(pos, sizeof pos, "\x1b[%d;%dH", e.row, e.col);
+      out += pos;
+      out += e.text;
+      break;
+    case TextEvent::NewLine:
+    case TextEvent::Wrap:
+      std::snprintf(pos, sizeof pos, "\x1b[%d;%dH", e.row, e.col);
+      out += pos;
+      break;
+    case TextEvent::Scroll: {
+      // Redraw the whole 80x25 screen as it now stands.
+      out += "\x1b[H";
+      const auto rows = TextScreenRows();
+      for (int r = 0; r < kTextRows; ++r) {
+        std::snprintf(pos, sizeof pos, "\x1b[%d;1H", r + 1);
+        out += pos;
+        out += rows[r];
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,32 @@
+// Turning the text screen's changes into bytes for a console. Shared by the
+// hosts, so that every host writes the same text.
+#pragma once
+
+#include <string>
+
+#include "platform/host.h"
+
+namespace kit {
+
+// Plain lines in the order they are printed, for a pipe or a file: skipped
+// rows become empty lines and columns are reached with blanks; clearing the
+// screen or writing above the last line begins a new line.
+class PlainTranscript {
+ public:
+  // Appends the bytes for the event to `out`.
+  void Apply(const TextEvent& event, std::string& out);
+  // Ends an unfinished line, e.g. when the program ends.
+  void Finish(std::string& out);
+
+ private:
+  int row_ = 1;  // where the next byte written would land
+  int col_ = 1;
+};
+
+// Control sequences that make a terminal look like the PC's text screen.
+class TerminalRenderer {
+ public:
+  void Apply(const TextEvent& event, std::string& out);
+};
+
+}  // namespace kit

@@ -1,0 +1,31 @@
+#include "platform/detection.h"
+
+#include "platform/fonts.h"
+#include "platform/state.h"
+#include "platform/video.h"
+
+namespace kit {
+
+namespace {
+bool Identified(int code) { return code >= 1 && code <= 20; }
+}  // namespace
+
+int DetectProcessor() { return g.facts.processor; }
+
+int DetectSvgaChip() {
+  if (Identified(g.chip)) return g.chip;
+  const int code = g.facts.chip;
+  if (Identified(code)) {
+    g.chip = code;
+    g.videoMemoryKb = g.facts.videoMemoryKb;
+    g.font = BuiltinFont();
+    g.fontStorage = true;
+  }
+  // Probing leaves the adapter in the mode it found, set afresh.
+  SetVideoMode(GetVideoMode());
+  return code;
+}
+
+int DetectVideoMemory() { return Identified(g.chip) ? g.videoMemoryKb : 0; }
+
+}  // namespace kit

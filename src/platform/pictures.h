@@ -1,0 +1,28 @@
+// PCX pictures and the colour table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+// 256 entries of red, green, blue.
+using Palette = std::array<std::uint8_t, 768>;
+
+// Status of the picture operations.
+enum PcxStatus : int {
+  kPcxDone = 1,
+  kPcxCannotOpen = 0,
+  kPcxNotVersion3 = -1,   // manufacturer not 10 or version not 5
+  kPcxNotRle = -2,        // encoding not 1
+  kPcxGeneralError = -3,  // no palette marker, or a broken or truncated file
+};
+
+int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height,
+                std::int16_t& colours, Palette& palette);
+int ShowPcx(int mode, int x, int y, const std::string& file);
+int GetPalette(Palette& palette, int first, int last);
+void FadePalette(const Palette& palette, int first, int last, int speed);
+
+}  // namespace kit

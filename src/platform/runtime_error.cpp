@@ -1,0 +1,39 @@
+#include "platform/runtime_error.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/state.h"
+
+namespace kit {
+
+std::string_view ErrorMessage(int code) {
+  switch (code) {
+    case kErrIllegalFunctionCall: return "Illegal function call";
+    case kErrOutOfMemory: return "Out of memory";
+    case kErrFileNotFound: return "File not found";
+    case kErrDeviceIo: return "Device I/O error";
+    case 62: return "Input past end of file";
+    case kErrPermissionDenied: return "Permission denied";
+    case kErrPathFileAccess: return "Path/File access error";
+    default: return "Unprintable error";
+  }
+}
+
+void RuntimeError(int code, const char* where) {
+  PrintLine("");
+  PrintLine(std::string(ErrorMessage(code)) + " in module KORVEL at " + where);
+  if (!ConsoleRedirected()) {
+    PrintLine("Hit any key to return to system");
+    // A moment for the report to be read, then only a fresh key counts.
+    for (int i = 0; i < 30; ++i) WaitRetrace();
+    while (!InKey().empty()) {
+    }
+    while (InKey().empty()) {
+    }
+  }
+  throw ProgramEnd{code};
+}
+
+}  // namespace kit

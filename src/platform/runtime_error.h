@@ -1,0 +1,28 @@
+// Fatal run-time errors and the end of the program.
+#pragma once
+
+#include <string_view>
+
+namespace kit {
+
+// Thrown to unwind to main when the program ends other than by returning.
+struct ProgramEnd {
+  int status;
+};
+
+// The run-time library's message for an error number.
+std::string_view ErrorMessage(int code);
+
+// Reports a fatal run-time error in the text console, waits for a key when
+// the console is a terminal, and ends the program with the error number as
+// its exit status.
+[[noreturn]] void RuntimeError(int code, const char* where);
+
+constexpr int kErrIllegalFunctionCall = 5;
+constexpr int kErrOutOfMemory = 7;
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrDeviceIo = 57;
+constexpr int kErrPermissionDenied = 70;
+constexpr int kErrPathFileAccess = 75;
+
+}  // namespace kit

@@ -1,0 +1,82 @@
+// The kit's own state: the machine model behind every service. Internal to
+// the kit; the program and the hosts go through the service headers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/fonts.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace kit {
+
+struct View {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TextScreen {
+  std::array<std::array<char, kTextCols>, kTextRows> cells{};
+  int row = 0;  // cursor, from 0
+  int col = 0;
+};
+
+struct MouseState {
+  bool driverPresent = false;  // DetectMouse found a driver
+  bool active = false;         // mouse support on (handler installed)
+  bool shown = false;
+  int x = 0, y = 0;            // tracked position
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int buttons = 0;             // as the driver has them now
+  // The pixels under the drawn pointer and where its image was put.
+  std::array<std::uint8_t, kPointerWidth * kPointerHeight> under{};
+  int underX = 0, underY = 0;
+};
+
+struct KeyBuffer {
+  struct Key {
+    std::uint8_t ascii, scan;
+  };
+  std::array<Key, kTypeAheadKeys + 1> ring{};  // one slot stays empty, as in the BIOS
+  int head = 0, tail = 0;
+};
+
+struct State {
+  Host* host = nullptr;
+  MachineFacts facts;
+
+  // Video.
+  int biosMode = 3;
+  bool displayGraphics = false;  // what the display shows: text or pixels
+  bool mode640 = false;          // the 640x480x256 mode is set
+  int maxX = 0, maxY = 0;
+  int screenW = 0, screenH = 0;
+  View view;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> screen{};
+  std::array<std::uint8_t, 768> dac{};
+  std::uint64_t generation = 0;
+  TextScreen text;
+
+  // Detection and font.
+  int chip = 0;  // remembered successful detection, 0 before
+  int videoMemoryKb = 0;
+  bool fontStorage = false;
+  FontRecord font{};
+
+  MouseState mouse;
+  KeyBuffer keys;
+};
+
+extern State g;
+
+Host& H();
+void Touch();  // the screen or colour table changed
+inline bool IsTextMode(int mode) { return mode <= 3 || mode == 7; }
+void WaitRetrace();
+void Plot(int x, int y, int colour, int mode);  // clipped to the view and the screen
+
+
+}  // namespace kit
