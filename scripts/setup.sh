@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a purpose needs: `setup.sh run` or `setup.sh test`.
+# As root, missing packages are installed with apt-get; otherwise the script
+# says which are missing and stops.
+set -euo pipefail
+
+purpose=${1:-run}
+run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
+  xvfb xdotool x11-apps imagemagick python3 python3-pil)
+
+case "$purpose" in
+  run) wanted=("${run_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1 || {
+    apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}"
+  }
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi

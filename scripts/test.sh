@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything and runs every test: the
+# optimised build, then the whole suite again under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+jobs=$(nproc)
+
+for preset in default sanitize; do
+  echo "== $preset build"
+  cmake --preset "$preset" -DKORVEL_WERROR=ON >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j"$jobs"
+done

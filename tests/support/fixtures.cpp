@@ -1,0 +1,110 @@
+#include "support/fixtures.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fixtures {
+
+std::uint8_t DistinctGlyphRow(int code, int row) {
+  if (code == ' ') return 0;
+  return static_cast<std::uint8_t>((code * 7 + row * 13 + 1) & 0xFF);
+}
+
+Bytes DistinctFont(int width, int height) {
+  Bytes f(4098, 0);
+  f[0] = static_cast<std::uint8_t>(width);
+  f[1] = static_cast<std::uint8_t>(height);
+  for (int c = 0; c < 256; ++c)
+    for (int r = 0; r < 16; ++r) f[2 + 16 * c + r] = DistinctGlyphRow(c, r);
+  return f;
+}
+
+Bytes EncodePcx(const Pcx& p) {
+  const int bpl = p.bytesPerLine >= 0 ? p.bytesPerLine : (p.width + 1) / 2 * 2;
+  Bytes out(128, 0);
+  out[0] = p.manufacturer;
+  out[1] = p.version;
+  out[2] = p.encoding;
+  out[3] = static_cast<std::uint8_t>(p.bitsPerPixel);
+  auto word = [&](int at, int v) {
+    out[at] = static_cast<std::uint8_t>(v & 0xFF);
+    out[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  };
+  word(4, p.xmin);
+  word(6, p.ymin);
+  word(8, p.xmin + p.width - 1);
+  word(10, p.ymin + p.height - 1);
+  word(12, 72);
+  word(14, 72);
+  out[65] = 1;
+  word(66, bpl);
+  word(68, 1);
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max(bpl, 0)));
+  for (int y = 0; y < p.height; ++y) {
+    std::fill(line.begin(), line.end(), 0);
+    for (int x = 0; x < p.width && x < bpl; ++x) line[x] = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+    for (std::size_t i = 0; i < line.size();) {
+      std::size_t run = 1;
+      while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
+      if (run > 1 || line[i] >= 192) {
+        out.push_back(static_cast<std::uint8_t>(192 | run));
+        out.push_back(line[i]);
+      } else {
+        out.push_back(line[i]);
+      }
+      i += run;
+    }
+  }
+  if (p.withPalette) {
+    out.push_back(p.marker);
+    out.insert(out.end(), p.palette.begin(), p.palette.end());
+  }
+  return out;
+}
+
+Pcx PatternPcx(int width, int height) {
+  Pcx p;
+  p.width = width;
+  p.height = height;
+  p.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x + 3 * y) & 0xFF);
+  for (int k = 0; k < 256; ++k) {
+    p.palette[3 * k] = static_cast<std::uint8_t>(k / 4);
+    p.palette[3 * k + 1] = static_cast<std::uint8_t>(63 - k / 4);
+    p.palette[3 * k + 2] = static_cast<std::uint8_t>((k * 7) & 63);
+  }
+  return p;
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+TempDir::TempDir() {
+  static std::mt19937_64 rng(std::random_device{}());
+  previous_ = std::filesystem::current_path();
+  do {
+    path_ = std::filesystem::temp_directory_path() / ("korvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng()));
+  } while (std::filesystem::exists(path_));
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace fixtures

@@ -1,0 +1,56 @@
+// Small test fixtures made in code: font records and PCX files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A 4098-byte font record of the given cell size in which every glyph is
+// different: row r of the glyph of code c is (c * 7 + r * 13 + 1) & 0xFF,
+// except that the glyph of ' ' is empty.
+Bytes DistinctFont(int width, int height);
+std::uint8_t DistinctGlyphRow(int code, int row);
+
+struct Pcx {
+  int width = 0, height = 0;
+  int bitsPerPixel = 8;
+  int xmin = 0, ymin = 0;
+  int bytesPerLine = -1;              // -1: width rounded up to even
+  std::vector<std::uint8_t> pixels;   // width x height, row by row
+  std::array<std::uint8_t, 768> palette{};
+  std::uint8_t manufacturer = 10, version = 5, encoding = 1, marker = 12;
+  bool withPalette = true;
+};
+
+// Encodes with run-length coding that never crosses the end of a line.
+Bytes EncodePcx(const Pcx& p);
+
+// A width x height picture whose pixel (x, y) is (x + 3 * y) & 0xFF and whose
+// palette entry k is (k / 4, 63 - k / 4, (k * 7) & 63).
+Pcx PatternPcx(int width, int height);
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+Bytes ReadFile(const std::filesystem::path& path);
+
+// A fresh empty folder under the system's temporary folder, made the current
+// directory for the life of the object (the program looks up its files in
+// the current directory).
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+}  // namespace fixtures

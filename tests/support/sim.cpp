@@ -1,0 +1,53 @@
+#include "support/sim.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/program.h"
+#include "platform/host_input.h"
+
+namespace simtest {
+
+const sim::Capture& Run::Shot(const std::string& name) const {
+  static const sim::Capture none;
+  const auto& c = host->Captures();
+  const auto it = c.find(name);
+  EXPECT_NE(it, c.end()) << "no capture named " << name;
+  return it == c.end() ? none : it->second;
+}
+
+std::vector<std::string> Run::EventsOf(const std::string& kind) const {
+  std::vector<std::string> found;
+  const std::string key = "\"event\":\"" + kind + "\"";
+  for (const auto& e : host->Events())
+    if (e.find(key) != std::string::npos) found.push_back(e);
+  return found;
+}
+
+Run RunScript(const std::string& script) {
+  sim::ScriptError error{};
+  auto parsed = sim::ParseScript(script, error);
+  Run run;
+  if (!parsed) {
+    ADD_FAILURE() << "script line " << error.line << ": " << error.why;
+    run.status = 2;
+    return run;
+  }
+  std::ostringstream out;
+  run.host = std::make_unique<sim::ScriptedHost>(std::move(*parsed), std::filesystem::path(), out);
+  const int status = RunProgram(*run.host);
+  run.host->Finish(status);
+  run.status = run.host->RanOut() ? 124 : status;
+  run.out = out.str();
+  return run;
+}
+
+std::string TextScreen() {
+  std::string out;
+  for (std::string row : kit::TextScreenRows()) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += row + "\n";
+  }
+  return out;
+}
+
+}  // namespace simtest

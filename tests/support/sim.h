@@ -1,0 +1,30 @@
+// Running the whole program on the scripted PC, in process.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "hosts/scripted/scripted_host.h"
+
+namespace simtest {
+
+struct Run {
+  int status = 0;           // as korvel-sim would exit: 124 when the script ran out
+  std::string out;          // what the program printed
+  std::unique_ptr<sim::ScriptedHost> host;  // events, captures, time
+
+  // The captured screen of a `shot` or `text` step; fails the test if missing.
+  const sim::Capture& Shot(const std::string& name) const;
+  // The events of one kind, e.g. "beep", in order.
+  std::vector<std::string> EventsOf(const std::string& kind) const;
+};
+
+// Parses and runs the script in the current directory; captures stay in
+// memory (nothing is written).
+Run RunScript(const std::string& script);
+
+// The 80x25 text screen as it stands now, trailing blanks removed.
+std::string TextScreen();
+
+}  // namespace simtest
