@@ -46,7 +46,13 @@ int RunProgram(kit::Host& host) {
   ResetProgramState();
   int status;
   try {
-    status = Run();
+    try {
+      status = Run();
+    } catch (const kit::QuitRequested&) {
+      // Closing the window ends the program as confirming the quit does.
+      ShutDown();
+      status = 0;
+    }
   } catch (const kit::ProgramEnd& end) {
     status = end.status;
   }

@@ -6,7 +6,7 @@
 namespace kit {
 
 double TimeOfDay() {
-  H().Poll(PollKind::Clock);
+  PollHost(PollKind::Clock);
   return H().TimeOfDayHundredths() / 100.0;
 }
 

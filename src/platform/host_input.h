@@ -21,6 +21,10 @@ void FeedMouseButtons(int bits);  // bit 0 left, 1 right, 2 middle
 // Returns false when the buffer was full and the key was dropped.
 bool FeedKey(std::uint8_t ascii, std::uint8_t scan);
 
+// The user asked to close the program (a window's close button): the
+// program's next poll leaves through the normal shutdown.
+void FeedQuitRequest();
+
 // The display model.
 bool DisplayIsGraphics();
 std::span<const std::uint8_t, kScreenWidth * kScreenHeight> ScreenPixels();

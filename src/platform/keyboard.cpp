@@ -15,7 +15,7 @@ bool FeedKey(std::uint8_t ascii, std::uint8_t scan) {
 }
 
 std::string InKey() {
-  H().Poll(PollKind::Keyboard);
+  PollHost(PollKind::Keyboard);
   KeyBuffer& k = g.keys;
   if (k.head == k.tail) return {};
   const KeyBuffer::Key key = k.ring[k.head];

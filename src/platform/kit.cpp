@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host_input.h"
+#include "platform/runtime_error.h"
 #include "platform/state.h"
 #include "platform/vga_palette.h"
 
@@ -13,6 +14,16 @@ State g;
 Host& H() { return *g.host; }
 
 void Touch() { ++g.generation; }
+
+void PollHost(PollKind kind) {
+  H().Poll(kind);
+  if (g.quitRequested) {
+    g.quitRequested = false;
+    throw QuitRequested{};
+  }
+}
+
+void FeedQuitRequest() { g.quitRequested = true; }
 
 void WaitRetrace() { H().WaitRetrace(); }
 

@@ -90,7 +90,7 @@ int ExitMouse() {
 }
 
 void GetMouseStatus(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) {
-  H().Poll(PollKind::Mouse);
+  PollHost(PollKind::Mouse);
   const MouseState& m = g.mouse;
   if (m.driverPresent && m.active) {
     x = static_cast<std::int16_t>(m.x);

@@ -10,6 +10,10 @@ struct ProgramEnd {
   int status;
 };
 
+// Thrown from a poll after FeedQuitRequest, to unwind to the program's
+// shutdown.
+struct QuitRequested {};
+
 // The run-time library's message for an error number.
 std::string_view ErrorMessage(int code);
 

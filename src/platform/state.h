@@ -68,11 +68,14 @@ struct State {
 
   MouseState mouse;
   KeyBuffer keys;
+  bool quitRequested = false;
 };
 
 extern State g;
 
 Host& H();
+// Lets the host deliver input; then leaves for the shutdown if asked to.
+void PollHost(PollKind kind);
 void Touch();  // the screen or colour table changed
 inline bool IsTextMode(int mode) { return mode <= 3 || mode == 7; }
 void WaitRetrace();
