@@ -1,0 +1,119 @@
+// korvel-sim on the command line: its exit statuses, messages and files.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/fixtures.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs korvel-sim in the current directory.
+Result Sim(const std::string& script, const std::string& outdir = "") {
+  {
+    std::ofstream("s.sim") << script;
+  }
+  const std::string cmd = std::string(KORVEL_SIM) + " s.sim " + outdir + " >stdout.txt 2>stderr.txt </dev/null";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp("stdout.txt"), Slurp("stderr.txt")};
+}
+
+class KorvelSim : public ::testing::Test {
+ protected:
+  fixtures::TempDir dir;
+};
+
+TEST_F(KorvelSim, InvalidLinesAreNamedWithTheirLineAndExitTwo) {
+  const struct {
+    std::string script;
+    int line;
+    std::string why;
+  } cases[] = {
+      {"jump 3\n", 1, "unknown step 'jump'"},
+      {"# fine\n\nwait soon\n", 3, "the wait must be a number of seconds"},
+      {"wait 1\nprocessor 386\n", 2, "must come before the first step"},
+      {"key nope\n", 1, "unknown key 'nope'"},
+      {"move 3\n", 1, "'move' takes 2 value(s)"},
+      {"press thumb\n", 1, "the button must be left, right or middle"},
+      {"shot ../escape.png\n", 1, "must be a plain file name"},
+      {"time 25:00:00.00\n", 1, "the hour must be from 0 to 23"},
+      {"wait 1;;wait 2\n", 1, "an empty step"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto r = Sim(c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("s.sim:" + std::to_string(c.line) + ": ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  const int raw = std::system((std::string(KORVEL_SIM) + " missing.sim 2>/dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+}
+
+TEST_F(KorvelSim, AScriptThatRunsOutStopsTheProgramWith124) {
+  fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14));
+  const auto r = Sim("wait 1\n");
+  EXPECT_EQ(r.status, 124);
+  EXPECT_NE(r.err.find("the script ran out while the program was still running"), std::string::npos);
+  EXPECT_NE(r.out.find("Installed video memory identified as 1024 kB.\n"), std::string::npos);
+  const std::string events = Slurp("events.jsonl");
+  EXPECT_NE(events.find("\"event\":\"script-ran-out\"}\n"), std::string::npos);
+  EXPECT_EQ(events.find("\"exit\""), std::string::npos);
+}
+
+TEST_F(KorvelSim, WritesEventsAndCapturesIntoTheOutputFolder) {
+  // No font: a fatal error ends the program during the wait; the captures
+  // not reached still show the final screens.
+  const auto r = Sim("chip 5\nwait 5\nshot final.png\ntext final.txt\n", "out/deeper");
+  EXPECT_EQ(r.status, 53);
+  const std::string text = Slurp("out/deeper/final.txt");
+  EXPECT_NE(text.find("File not found in module KORVEL at LoadTextFont\n"), std::string::npos);
+  EXPECT_EQ(text, Slurp("out/deeper/final.png"));  // a shot in text mode is the text
+  const std::string events = Slurp("out/deeper/events.jsonl");
+  EXPECT_EQ(events, "{\"t\":0.033,\"event\":\"exit\",\"status\":53}\n");
+}
+
+TEST_F(KorvelSim, AShotIsAnIndexedPngWithTheColourTableWidened) {
+  // A missing intro picture leaves the message in colour 15 on colour 0 of
+  // the default colour table.
+  fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14));
+  const auto r = Sim("wait 0.1\nshot intro.png\n");
+  ASSERT_EQ(r.status, 124);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, "intro.png")) << image.message;
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+  EXPECT_EQ(image.colormap_entries, 256u);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
+  std::vector<png_byte> map(PNG_IMAGE_COLORMAP_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, px.data(), 0, map.data()));
+  // Entry 1 of the default table is (0, 0, 42): 42 shows as 170.
+  EXPECT_EQ((std::array<int, 3>{map[3], map[4], map[5]}), (std::array<int, 3>{0, 0, 170}));
+  EXPECT_EQ(px[0], 0);
+  // The message's first cell at (10, 64) holds the glyph of 'T' in 15 on 0.
+  const int row = fixtures::DistinctGlyphRow('T', 0);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(px[64 * 640 + 10 + j], ((row >> (7 - j)) & 1) ? 15 : 0) << j;
+}
+
+}  // namespace

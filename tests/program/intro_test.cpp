@@ -1,0 +1,101 @@
+// The intro's two waits: a key, a left click released, or the time-out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fixtures.h"
+#include "support/sim.h"
+
+namespace {
+
+// When ReadPcxInfo was called for `file`, in virtual seconds since power-on.
+double ShownAt(const simtest::Run& run, const std::string& file) {
+  for (const auto& e : run.EventsOf("pcx"))
+    if (e.find("\"" + file + "\"") != std::string::npos) return std::stod(e.substr(5));
+  ADD_FAILURE() << file << " was never shown";
+  return -1;
+}
+
+class Intro : public ::testing::Test {
+ protected:
+  // No pictures: the intro's waits run with the failure reports on the
+  // screen and no fades, so only the polls move the clock.
+  void SetUp() override { fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14)); }
+  fixtures::TempDir dir;
+};
+
+struct Rounding {
+  const char* time;  // at power-on
+  double ends;       // seconds after power-on at which the first wait ends
+};
+
+// A wait from the first step on passes 34 ms in the start-up's drain and
+// the first reading of the clock, so these start times are read as .40,
+// .50, .60 and 101.50.
+TEST_F(Intro, StartIsRoundedToTheNearestSecondHalvesToEven) {
+  const Rounding cases[] = {
+      {"00:01:40.37", 110.01 - 100.37},  // 100.40 -> 100
+      {"00:01:40.47", 110.01 - 100.47},  // 100.50 -> 100
+      {"00:01:40.57", 111.01 - 100.57},  // 100.60 -> 101
+      {"00:01:41.47", 112.01 - 101.47},  // 101.50 -> 102
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const auto run = simtest::RunScript(std::string("time ") + c.time + "\nwait 12\n");
+    const double ended = ShownAt(run, "P011.PCX");
+    // The clock is read once a pass; a pass costs 3 ms of virtual time.
+    EXPECT_GE(ended, c.ends - 0.001);
+    EXPECT_LT(ended, c.ends + 0.01);
+  }
+}
+
+TEST_F(Intro, AcrossMidnightTheWaitStillEndsAfterTenSeconds) {
+  const auto run = simtest::RunScript("time 23:59:55.00\nwait 25\n");
+  const double first = ShownAt(run, "P011.PCX");
+  EXPECT_NEAR(first, 10.0, 0.05);
+  EXPECT_NEAR(ShownAt(run, "P001B.PCX") - first, 10.0, 0.05);
+}
+
+TEST_F(Intro, AKeyEndsOnlyTheWaitItIsTypedIn) {
+  const auto run = simtest::RunScript("wait 1\nkey x\nwait 20\n");
+  const double first = ShownAt(run, "P011.PCX");
+  EXPECT_NEAR(first, 1.0, 0.05);
+  EXPECT_NEAR(ShownAt(run, "P001B.PCX") - first, 10.0, 0.05);
+}
+
+TEST_F(Intro, AHeldLeftButtonEndsTheWaitOnlyWhenLetGo) {
+  // Held past the time-out: the wait for the release does not look at the clock.
+  const auto run = simtest::RunScript("wait 1\npress left\nwait 14\nrelease left\nwait 1\n");
+  EXPECT_NEAR(ShownAt(run, "P011.PCX"), 15.0, 0.05);
+}
+
+TEST_F(Intro, OtherButtonsDoNotEndTheWait) {
+  for (const char* button : {"right", "middle"}) {
+    SCOPED_TRACE(button);
+    const auto run = simtest::RunScript(std::string("wait 1\npress ") + button + "\nwait 2\nrelease " + button +
+                                        "\nwait 10\n");
+    EXPECT_NEAR(ShownAt(run, "P011.PCX"), 10.0, 0.05);
+  }
+}
+
+TEST_F(Intro, AnotherButtonJoiningTheLeftEndsTheWait) {
+  const auto run = simtest::RunScript("wait 1\npress left\nwait 2\npress right\nwait 12\n");
+  EXPECT_NEAR(ShownAt(run, "P011.PCX"), 3.0, 0.05);
+}
+
+TEST_F(Intro, TheLeftButtonSeenAtTheEndOfTheFirstWaitEndsTheSecondAtItsRelease) {
+  // The key ends the first wait in the pass whose poll saw the left button alone.
+  const auto run = simtest::RunScript("wait 1\npress left; key x\nwait 3\nrelease left\nwait 12\n");
+  const double first = ShownAt(run, "P011.PCX");
+  EXPECT_NEAR(first, 1.0, 0.05);
+  EXPECT_NEAR(ShownAt(run, "P001B.PCX"), 4.0, 0.05);
+}
+
+TEST_F(Intro, WithoutAMouseOnlyKeysAndTimeEndTheWaits) {
+  const auto run = simtest::RunScript("mouse none\nwait 1\nclick 10 10\nwait 2\nkey x\nwait 11\n");
+  const double first = ShownAt(run, "P011.PCX");
+  EXPECT_NEAR(first, 3.0, 0.05);  // the click did nothing, the key ended the wait
+  EXPECT_NEAR(ShownAt(run, "P001B.PCX") - first, 10.0, 0.05);
+}
+
+}  // namespace
