@@ -13,3 +13,6 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j"$jobs"
 done
+
+echo "== fuzzing"
+scripts/fuzz.sh "${KORVEL_FUZZ_SECONDS:-60}"

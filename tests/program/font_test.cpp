@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/font.h"
+#include "platform/detection.h"
+#include "platform/kit.h"
+#include "platform/runtime_error.h"
 #include "support/fixtures.h"
+#include "support/kit_fixture.h"
 #include "support/sim.h"
 
 namespace {
@@ -59,6 +64,31 @@ TEST(TextFont, AtATerminalTheReportWaitsForAFreshKey) {
   run = simtest::RunScript("console terminal\nwait 1\nkey x\n");
   EXPECT_EQ(run.status, 53);
   EXPECT_TRUE(EndsWith(run.out, "Hit any key to return to system\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFont, EverySizeUpToTwoRecordsIsRefusedButTheRightOne) {
+  fixtures::TempDir dir;
+  kittest::QuietHost host;
+  kit::Attach(host);
+  kit::DetectSvgaChip();
+  const fixtures::Bytes pattern = fixtures::DistinctFont(6, 9);
+  for (std::size_t size = 0; size <= 8200; ++size) {
+    fixtures::Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = pattern[i % pattern.size()];
+    fixtures::WriteFile("digital.fnt", bytes);
+    int status = 0;
+    try {
+      LoadTextFont();
+    } catch (const kit::ProgramEnd& end) {
+      status = end.status;
+    }
+    ASSERT_EQ(status, size == 4098 ? 0 : 53) << size;
+  }
+  kit::Detach();
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// Arbitrary bytes as a PCX file: the header reader, the decoder and the
+// palette scan, drawing into the screen model with an arbitrary view.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+
+#include "fuzz_host.h"
+#include "picture/show_picture.h"
+#include "platform/pictures.h"
+#include "platform/video.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  const int x1 = in.ConsumeIntegralInRange(-5, 645), y1 = in.ConsumeIntegralInRange(-5, 485);
+  const int x2 = in.ConsumeIntegralInRange(-5, 645), y2 = in.ConsumeIntegralInRange(-5, 485);
+  const int mode = in.ConsumeIntegralInRange(0, 4);
+  const int x = in.ConsumeIntegral<std::int16_t>(), y = in.ConsumeIntegral<std::int16_t>();
+  const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
+
+  fuzzhost::Machine machine;
+  fuzzhost::WriteFile("F.PCX", file);
+  kit::SetView(x1, y1, x2, y2);
+  std::int16_t w = 0, h = 0, colours = 0;
+  kit::Palette palette{};
+  kit::ReadPcxInfo("F.PCX", w, h, colours, palette);
+  kit::ShowPcx(mode, x, y, "F.PCX");
+  kit::SetView(x1, y1, x2, y2);
+  ShowPicture("F.PCX");
+  return 0;
+}
