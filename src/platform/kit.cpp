@@ -66,6 +66,11 @@ std::uint64_t DisplayGeneration() { return g.generation; }
 
 bool PointerShown() { return g.mouse.shown; }
 
+void PointerPosition(int& x, int& y) {
+  x = g.mouse.x;
+  y = g.mouse.y;
+}
+
 std::array<std::string, kTextRows> TextScreenRows() {
   std::array<std::string, kTextRows> rows;
   for (int r = 0; r < kTextRows; ++r) rows[r].assign(g.text.cells[r].begin(), g.text.cells[r].end());
