@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -12,42 +14,68 @@ File::~File() { Close(); }
 
 int File::OpenForInput(const std::string& name) {
   Close();
-  struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kErrPathFileAccess;
-  f_ = std::fopen(name.c_str(), "rb");
-  if (f_ != nullptr) return 0;
-  switch (errno) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kErrFileNotFound;
-    case EACCES:
-    case EPERM:
-      return kErrPermissionDenied;
-    default:
-      return kErrPathFileAccess;
+  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    switch (errno) {
+      case ENOENT:
+      case ENOTDIR:
+      case ENAMETOOLONG:
+        return kErrFileNotFound;
+      case EACCES:
+      case EPERM:
+        return kErrPermissionDenied;
+      default:
+        return kErrPathFileAccess;
+    }
   }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+    Close();
+    return kErrPathFileAccess;
+  }
+  length_ = S_ISREG(st.st_mode) ? st.st_size : -1;
+  failed_ = false;
+  return 0;
 }
 
-std::int64_t File::Length() const {
-  if (f_ == nullptr) return -1;
-  struct stat st {};
-  if (::fstat(fileno(f_), &st) != 0) return -1;
-  return st.st_size;
-}
+std::int64_t File::Length() const { return length_; }
 
 std::size_t File::ReadSome(std::span<std::uint8_t> out) {
-  if (f_ == nullptr || out.empty()) return 0;
-  return std::fread(out.data(), 1, out.size(), f_);
+  std::size_t got = 0;
+  while (fd_ >= 0 && got < out.size()) {
+    const ssize_t n = ::read(fd_, out.data() + got, out.size() - got);
+    if (n > 0) {
+      got += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failed_ = true;
+      break;
+    }
+  }
+  return got;
 }
 
-bool File::Seek(std::int64_t offset) { return f_ != nullptr && offset >= 0 && fseeko(f_, offset, SEEK_SET) == 0; }
+std::size_t File::ReadOnce(std::span<std::uint8_t> out) {
+  while (fd_ >= 0 && !out.empty()) {
+    const ssize_t n = ::read(fd_, out.data(), out.size());
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) {
+      failed_ = true;
+      break;
+    }
+  }
+  return 0;
+}
 
-bool File::Failed() const { return f_ == nullptr || std::ferror(f_) != 0; }
+bool File::Seek(std::int64_t offset) { return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
+
+bool File::Failed() const { return fd_ < 0 || failed_; }
 
 void File::Close() {
-  if (f_ != nullptr) std::fclose(f_);
-  f_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  length_ = -1;
 }
 
 }  // namespace kit

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -21,14 +20,19 @@ class File {
 
   int OpenForInput(const std::string& name);
   std::int64_t Length() const;  // -1 when it cannot be told
-  // Reads up to out.size() bytes at the current position; returns how many.
+  // Reads up to out.size() bytes at the current position; returns how many
+  // (fewer only at the end of the file or on an error).
   std::size_t ReadSome(std::span<std::uint8_t> out);
+  // One read: whatever the system gives at once, 0 at the end of the file.
+  std::size_t ReadOnce(std::span<std::uint8_t> out);
   bool Seek(std::int64_t offset);
   bool Failed() const;  // a read error (not the end of the file) happened
   void Close();
 
  private:
-  std::FILE* f_ = nullptr;
+  int fd_ = -1;
+  std::int64_t length_ = -1;
+  bool failed_ = false;
 };
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "platform/pictures.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -23,11 +24,10 @@ int Word(const std::uint8_t* b, int at) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | b[at + 1] << 8));
 }
 
-// Reads and checks the header. Checks run on the bytes that are there, in
-// the order manufacturer, version, encoding; a file that ends inside the
+// Checks the header's first n bytes. Checks run on the bytes that are there,
+// in the order manufacturer, version, encoding; a file that ends inside the
 // header, or whose picture has no size, is a general error.
-int ReadHeader(File& f, Header& h) {
-  const std::size_t n = f.ReadSome(h.bytes);
+int CheckHeader(Header& h, std::size_t n) {
   if (n >= 1 && h.bytes[0] != 10) return kPcxNotVersion3;
   if (n >= 2 && h.bytes[1] != 5) return kPcxNotVersion3;
   if (n >= 3 && h.bytes[2] != 1) return kPcxNotRle;
@@ -40,45 +40,78 @@ int ReadHeader(File& f, Header& h) {
   return kPcxDone;
 }
 
-// The image data, read in blocks so that the picture is never held whole.
-class ByteSource {
+// The image data, read in large blocks so that the picture is never held
+// whole, decoded one scan line at a time.
+class ImageData {
  public:
-  explicit ByteSource(File& f) : f_(f) {}
-  bool Next(std::uint8_t& b) {
-    if (at_ == len_) {
-      len_ = f_.ReadSome(block_);
-      at_ = 0;
-      if (len_ == 0) return false;
+  explicit ImageData(File& f) : f_(f) {}
+
+  // Copies the next bytes of the file; returns how many there were.
+  std::size_t Take(std::uint8_t* out, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n && Next(out[i])) ++i;
+    return i;
+  }
+
+  // Decodes one scan line of `n` bytes into `line`, writing nothing outside
+  // it. Returns how many bytes it decoded: fewer than `n` only when the file
+  // ended.
+  std::size_t DecodeLine(std::uint8_t* line, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+      // While a whole token is in the block and the longest run fits the
+      // line, no other bounds are needed. The block pointer lives in a local:
+      // stores into the line could otherwise alias it and force a reload.
+      const std::uint8_t* p = p_;
+      const std::uint8_t* const last = end_ - 1;
+      while (i + 64 <= n && p < last) {
+        const std::uint8_t b = *p++;
+        if (b < 192) {
+          line[i++] = b;
+          continue;
+        }
+        // Eight bytes a store; what spills past the run is overwritten by
+        // what follows.
+        const std::size_t run = b & 63;
+        const std::uint64_t v8 = *p++ * 0x0101010101010101ull;
+        std::memcpy(line + i, &v8, 8);
+        if (run > 8) [[unlikely]]
+          for (std::size_t k = 8; k < run; k += 8) std::memcpy(line + i + k, &v8, 8);
+        i += run;
+      }
+      p_ = p;
+      if (i == n) break;
+      std::uint8_t b, v;
+      if (!Next(b)) return i;
+      if (b < 192) {
+        line[i++] = b;
+      } else {
+        if (!Next(v)) return i;
+        // A run is cut at the end of the line; the rest of its count is dropped.
+        const std::size_t run = std::min<std::size_t>(b & 63, n - i);
+        std::memset(line + i, v, run);
+        i += run;
+      }
     }
-    b = block_[at_++];
-    return true;
+    return n;
   }
 
  private:
-  File& f_;
-  std::uint8_t block_[16384];
-  std::size_t at_ = 0, len_ = 0;
-};
-
-// Decodes one scan line of exactly line.size() bytes; false at the end of the file.
-bool DecodeLine(ByteSource& src, std::vector<std::uint8_t>& line) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    std::uint8_t b;
-    if (!src.Next(b)) return false;
-    if (b >= 192) {
-      std::uint8_t v;
-      if (!src.Next(v)) return false;
-      // A run is cut at the end of the line; the rest of its count is dropped.
-      const std::size_t run = std::min<std::size_t>(b & 63, line.size() - i);
-      std::memset(line.data() + i, v, run);
-      i += run;
-    } else {
-      line[i++] = b;
+  bool Next(std::uint8_t& b) {
+    if (p_ == end_) {
+      end_ = block_ + f_.ReadOnce(block_);
+      p_ = block_;
+      if (p_ == end_) return false;
     }
+    b = *p_++;
+    return true;
   }
-  return true;
-}
+
+  File& f_;
+  std::uint8_t block_[65536];
+  const std::uint8_t* p_ = block_;
+  const std::uint8_t* end_ = block_;
+};
 
 void DrawLineOfPicture(int mode, int x, int y, const std::uint8_t* px, int width) {
   if (mode == 0 || y < g.view.y1 || y > g.view.y2 || y >= g.screenH) return;
@@ -98,7 +131,7 @@ int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;
-  if (const int s = ReadHeader(f, h); s != kPcxDone) return s;
+  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
   // More than 8 bits a pixel cannot be described by a 256-entry palette.
   if (h.bitsPerPixel > 8) return kPcxGeneralError;
   width = static_cast<std::int16_t>(h.width);
@@ -124,20 +157,32 @@ int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& heig
 int ShowPcx(int mode, int x, int y, const std::string& file) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
+  auto src = std::make_unique<ImageData>(f);
   Header h;
-  if (const int s = ReadHeader(f, h); s != kPcxDone) return s;
+  if (const int s = CheckHeader(h, src->Take(h.bytes, kHeaderSize)); s != kPcxDone) return s;
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(h.bytesPerLine));
-  ByteSource src(f);
+  const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
+  // Lines that are wholly visible and have no padding decode straight into
+  // the screen; the others go through a line of their own.
+  const bool straight = mode == 1 && h.bytesPerLine == h.width && x >= std::max(g.view.x1, 0) &&
+                        x + h.width - 1 <= std::min(g.view.x2, g.screenW - 1);
+  std::vector<std::uint8_t> line(bytesPerLine);
   int status = kPcxDone;
   for (int n = 0; n < h.height; ++n) {
-    if (!DecodeLine(src, line)) {
-      // The file ends inside the image: the lines decoded so far stay drawn.
+    const int row = y + n;
+    std::size_t got;
+    if (straight && row >= std::max(g.view.y1, 0) && row <= std::min(g.view.y2, g.screenH - 1)) {
+      got = src->DecodeLine(&g.screen[static_cast<std::size_t>(row) * kScreenWidth + x], bytesPerLine);
+    } else {
+      got = src->DecodeLine(line.data(), bytesPerLine);
+      DrawLineOfPicture(mode, x, row, line.data(), static_cast<int>(std::min<std::size_t>(got, h.width)));
+    }
+    if (got < bytesPerLine) {
+      // The file ends inside the image: what was decoded stays drawn.
       status = kPcxGeneralError;
       break;
     }
-    DrawLineOfPicture(mode, x, y + n, line.data(), h.width);
   }
   Touch();
   return status;

@@ -1,0 +1,107 @@
+// Benchmarks of the kit's hot paths and of drawing the main menu.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "flow/state.h"
+#include "furniture/panels.h"
+#include "menus/main_menu.h"
+#include "platform/detection.h"
+#include "platform/drawing.h"
+#include "platform/fonts.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/kit.h"
+#include "platform/pictures.h"
+#include "platform/video.h"
+
+namespace {
+
+struct Stop {};
+
+// Throws at the first mouse poll, so that a screen procedure can be timed up
+// to its polling loop.
+class BenchHost : public kit::Host {
+ public:
+  kit::MachineFacts Facts() override { return {}; }
+  void Poll(kit::PollKind kind) override {
+    if (kind == kit::PollKind::Mouse && stopAtPoll) throw Stop{};
+  }
+  void WaitRetrace() override {}
+  std::int32_t TimeOfDayHundredths() override { return 0; }
+  void DisplayModeChanged(bool) override {}
+  void Text(const kit::TextEvent&) override {}
+  void Tone(int, int) override {}
+  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
+    return kit::CommandOutcome::Ran;
+  }
+  bool stopAtPoll = false;
+};
+
+BenchHost host;
+
+void Machine() {
+  kit::Attach(host);
+  kit::DetectSvgaChip();
+  kit::SetGraphicsMode640();
+  kit::DetectMouse();
+}
+
+// The picture to decode: BENCH_PCX names it (default: the game's title picture).
+std::string Picture() {
+  const char* p = std::getenv("BENCH_PCX");
+  return p ? p : KORVEL_GAME_DIR "/P011.PCX";
+}
+
+void ShowPcx640x480(benchmark::State& state) {
+  Machine();
+  const std::string file = Picture();
+  if (kit::ShowPcx(1, 0, 0, file) != 1) state.SkipWithError(("cannot show " + file).c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(kit::ShowPcx(1, 0, 0, file));
+}
+BENCHMARK(ShowPcx640x480)->Unit(benchmark::kMillisecond);
+
+void ConvertFrameToArgb(benchmark::State& state) {
+  Machine();
+  std::vector<std::uint32_t> out(640 * 480);
+  for (auto _ : state) {
+    kit::ConvertFrame(kit::ScreenPixels(), 640, 480, kit::ColourTable(), out.data(), 640);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(ConvertFrameToArgb)->Unit(benchmark::kMicrosecond);
+
+void DrawText160(benchmark::State& state) {
+  Machine();
+  const std::string line(160, 'W');
+  for (auto _ : state) kit::DrawText(1, 0, 240, line, 0, 100);
+}
+BENCHMARK(DrawText160)->Unit(benchmark::kMicrosecond);
+
+void FillPolygonTitlePlate(benchmark::State& state) {
+  Machine();
+  for (auto _ : state) DrawTitlePlate(425, 120, "MAIN MENU");
+}
+BENCHMARK(FillPolygonTitlePlate)->Unit(benchmark::kMicrosecond);
+
+void WholeDrawMainMenu(benchmark::State& state) {
+  Machine();
+  ResetProgramState();
+  host.stopAtPoll = true;
+  for (auto _ : state) {
+    try {
+      DrawMainMenu();
+    } catch (const Stop&) {
+    }
+  }
+  host.stopAtPoll = false;
+}
+BENCHMARK(WholeDrawMainMenu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
