@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/drawing.h"
-#include "platform/fonts.h"
 #include "platform/video.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
@@ -107,28 +106,8 @@ TEST_F(KitTest, FillPolygonOfFewPoints) {
 // DrawText with a font whose every glyph is known.
 class TextTest : public KitTest {
  protected:
-  void Install(int width, int height) {
-    const auto bytes = fixtures::DistinctFont(width, height);
-    kit::FontRecord font{};
-    std::copy(bytes.begin(), bytes.end(), font.begin());
-    kit::SetFont(font);
-  }
-
-  // Compares the text's block at (x, y) with the glyph rule: bit 7 - j of
-  // row r of the character's glyph gives column j, fg where set, bg where
-  // clear. Pixels of the block off the screen are skipped.
   static void ExpectText(const std::string& text, int w, int h, int x, int y, int fg, int bg) {
-    int wrong = 0;
-    for (std::size_t k = 0; k < text.size(); ++k)
-      for (int r = 0; r < h; ++r)
-        for (int j = 0; j < w; ++j) {
-          const int px = x + static_cast<int>(k) * w + j, py = y + r;
-          if (px < 0 || px > 639 || py < 0 || py > 479) continue;
-          const bool set = (fixtures::DistinctGlyphRow(static_cast<unsigned char>(text[k]), r) >> (7 - j)) & 1;
-          if (Pixel(px, py) != (set ? fg : bg) && ++wrong <= 5)
-            ADD_FAILURE() << "character " << k << " column " << j << " row " << r << " at " << px << "," << py
-                          << " is " << int{Pixel(px, py)};
-        }
+    EXPECT_EQ(fixtures::TextMismatches(Pixel, text, w, h, x, y, fg, bg), 0) << '"' << text.substr(0, 20) << '"';
   }
 
   // How many pixels of the rectangle are not `background`.
@@ -146,7 +125,7 @@ TEST_F(TextTest, TextIsCutToTheCharactersThatFitIn1280Pixels) {
   const Case cases[] = {{8, 170, 160}, {6, 220, 213}, {8, 160, 160}};
   for (const Case& c : cases) {
     SCOPED_TRACE("width " + std::to_string(c.width) + ", " + std::to_string(c.characters) + " characters");
-    Install(c.width, 16);
+    InstallDistinctFont(c.width, 16);
     Clear(7);
     std::string text;
     for (int k = 0; k < c.characters; ++k) text += static_cast<char>('A' + k % 26);
@@ -159,7 +138,7 @@ TEST_F(TextTest, TextIsCutToTheCharactersThatFitIn1280Pixels) {
 }
 
 TEST_F(TextTest, ModeOneDrawsWholeOpaqueCells) {
-  Install(8, 16);
+  InstallDistinctFont(8, 16);
   Clear(7);
   EXPECT_EQ(kit::DrawText(1, 3, 9, "A B", 20, 30), 1);
   ExpectText("A B", 8, 16, 20, 30, 3, 9);
@@ -178,7 +157,7 @@ TEST_F(TextTest, NarrowAndShortFontsShowOnlyTheirCells) {
   };
   for (const Case c : {Case{6, 16}, Case{8, 12}, Case{6, 12}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    Install(c.width, c.height);
+    InstallDistinctFont(c.width, c.height);
     Clear(7);
     const std::string text = "0123456789";
     kit::DrawText(1, 3, 9, text, 50, 60);
@@ -188,7 +167,7 @@ TEST_F(TextTest, NarrowAndShortFontsShowOnlyTheirCells) {
 }
 
 TEST_F(TextTest, NothingIsDrawnForAnEmptyTextOrModeZero) {
-  Install(8, 16);
+  InstallDistinctFont(8, 16);
   EXPECT_EQ(kit::DrawText(1, 3, 9, "", 10, 10), 0);
   kit::DrawText(0, 3, 9, "ABC", 10, 10);
   EXPECT_TRUE(Drawn().empty());
