@@ -1,6 +1,7 @@
 #include "platform/kit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
@@ -29,7 +30,9 @@ void WaitRetrace() { H().WaitRetrace(); }
 
 void Attach(Host& host) {
   // A whole new machine at power-on: nothing survives from an earlier run.
-  g = State{};
+  // Built in place: a State temporary would put the whole screen on the stack.
+  std::destroy_at(&g);
+  std::construct_at(&g);
   g.host = &host;
   g.facts = host.Facts();
   g.biosMode = g.facts.startMode & 0xFF;

@@ -13,6 +13,21 @@ std::uint8_t DistinctGlyphRow(int code, int row) {
   return static_cast<std::uint8_t>((code * 7 + row * 13 + 1) & 0xFF);
 }
 
+int TextMismatches(const std::function<int(int, int)>& pixel, std::string_view text, int width, int height, int x,
+                   int y, int fg, int bg) {
+  int wrong = 0;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    for (int r = 0; r < height; ++r)
+      for (int j = 0; j < width; ++j) {
+        const int px = x + static_cast<int>(k) * width + j, py = y + r;
+        if (px < 0 || px > 639 || py < 0 || py > 479) continue;
+        // Bit 7 of a row byte is the leftmost pixel of the cell.
+        const bool set = (DistinctGlyphRow(static_cast<unsigned char>(text[k]), r) >> (7 - j)) & 1;
+        if (pixel(px, py) != (set ? fg : bg)) ++wrong;
+      }
+  return wrong;
+}
+
 Bytes DistinctFont(int width, int height) {
   Bytes f(4098, 0);
   f[0] = static_cast<std::uint8_t>(width);

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fixtures {
@@ -16,6 +18,12 @@ using Bytes = std::vector<std::uint8_t>;
 // except that the glyph of ' ' is empty.
 Bytes DistinctFont(int width, int height);
 std::uint8_t DistinctGlyphRow(int code, int row);
+
+// How many pixels of the block that opaque text drawn at (x, y) in
+// DistinctFont(width, height), fg on bg, must cover differ from what `pixel`
+// reads there. Pixels off the 640x480 screen are not counted.
+int TextMismatches(const std::function<int(int, int)>& pixel, std::string_view text, int width, int height, int x,
+                   int y, int fg, int bg);
 
 struct Pcx {
   int width = 0, height = 0;

@@ -1,10 +1,13 @@
 #include "support/kit_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/detection.h"
 #include "platform/drawing.h"
+#include "platform/fonts.h"
 #include "platform/video.h"
+#include "support/fixtures.h"
 
 namespace kittest {
 
@@ -32,5 +35,12 @@ std::vector<std::string> KitTest::Drawn(std::uint8_t background) {
 }
 
 void KitTest::Clear(std::uint8_t colour) { kit::FillBox(1, colour, 0, 0, 639, 479); }
+
+void KitTest::InstallDistinctFont(int width, int height) {
+  const auto bytes = fixtures::DistinctFont(width, height);
+  kit::FontRecord font{};
+  std::copy(bytes.begin(), bytes.end(), font.begin());
+  kit::SetFont(font);
+}
 
 }  // namespace kittest

@@ -51,6 +51,8 @@ class KitTest : public ::testing::Test {
   // Every pixel that is not `background`, as "x,y=c" in row order.
   static std::vector<std::string> Drawn(std::uint8_t background = 0);
   static void Clear(std::uint8_t colour = 0);
+  // Installs fixtures::DistinctFont(width, height) as the text font.
+  static void InstallDistinctFont(int width, int height);
 
   QuietHost host;
 };

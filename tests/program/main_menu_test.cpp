@@ -1,0 +1,209 @@
+// The main menu on the scripted PC: hovering, clicks judged at release, keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program/world.h"
+
+namespace {
+
+using world::Showing;
+using world::WhatIsShown;
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  world::World files;
+};
+
+TEST_F(MainMenuTest, NothingChangesOnTheBorderLinesOfAZone) {
+  // ACTION's zone is x 425..520, y 150..164: its border lines are neither
+  // inside nor outside.
+  const char* borders[] = {"425 157", "520 157", "470 150", "470 164"};
+  std::string script = world::kToMenu;
+  for (int i = 0; i < 4; ++i) script += "move " + std::string(borders[i]) + "\nshot off" + std::to_string(i) + "\n";
+  script += "move 470 157\nshot in\n";
+  for (int i = 0; i < 4; ++i) script += "move " + std::string(borders[i]) + "\nshot on" + std::to_string(i) + "\n";
+  script += "move 300 100\nshot out\n" + world::kQuit;
+  const auto run = simtest::RunScript(script);
+  EXPECT_EQ(run.status, 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(world::ActionLit(run.Shot("off" + std::to_string(i)))) << "from outside onto " << borders[i];
+    EXPECT_TRUE(world::ActionLit(run.Shot("on" + std::to_string(i)))) << "from inside onto " << borders[i];
+  }
+  EXPECT_TRUE(world::ActionLit(run.Shot("in")));
+  EXPECT_FALSE(world::ActionLit(run.Shot("out")));
+}
+
+TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
+  // A press on the same line as the move stops the polling after exactly one
+  // pass: the loop then waits for the release without hovering.
+  const auto run = simtest::RunScript(world::kToMenu +
+                                      "shot plain\n"
+                                      "move 470 257\n"
+                                      "shot about\n"
+                                      "move 470 157 ; press left\n"
+                                      "shot toEarlierOnePass\n"
+                                      "move 300 100\n"
+                                      "release left\n"
+                                      "move 470 257\n"
+                                      "move 470 157\n"
+                                      "shot toEarlierSettled\n"
+                                      "move 470 257 ; press left\n"
+                                      "shot toLaterOnePass\n"
+                                      "move 300 100\n"
+                                      "release left\n"
+                                      // CAMPAIGN looks the same when hovered, but it holds
+                                      // the hover: ACTION, earlier, waits a pass.
+                                      "move 515 190\n"
+                                      "shot campaign\n"
+                                      "move 470 157 ; press left\n"
+                                      "shot fromCampaignOnePass\n"
+                                      "move 300 100\n"
+                                      "release left\n" +
+                                      world::kQuit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(world::AboutLit(run.Shot("about")));
+  const auto& earlier = run.Shot("toEarlierOnePass");
+  EXPECT_FALSE(world::AboutLit(earlier)) << "ABOUT's highlight goes in the first pass";
+  EXPECT_FALSE(world::ActionLit(earlier)) << "ACTION's comes only in the next";
+  EXPECT_TRUE(world::ActionLit(run.Shot("toEarlierSettled")));
+  EXPECT_FALSE(world::AboutLit(run.Shot("toEarlierSettled")));
+  const auto& later = run.Shot("toLaterOnePass");
+  EXPECT_FALSE(world::ActionLit(later));
+  EXPECT_TRUE(world::AboutLit(later)) << "both changes happen in the same pass";
+  EXPECT_FALSE(world::ActionLit(run.Shot("fromCampaignOnePass")));
+  // Left of the pointer, hovering CAMPAIGN changes nothing on the screen.
+  EXPECT_TRUE(world::Region(run.Shot("campaign"), 400, 110, 513, 310) == world::Region(run.Shot("plain"), 400, 110, 513, 310));
+  EXPECT_TRUE(run.EventsOf("command").empty());
+}
+
+TEST_F(MainMenuTest, AClickIsJudgedWhereTheLeftButtonIsReleased) {
+  const auto run = simtest::RunScript(world::kToMenu +
+                                      // Pressed on ACTION, released on ABOUT.
+                                      "move 470 157\n"
+                                      "press left\n"
+                                      "move 470 257\n"
+                                      "release left\n"
+                                      "shot about\n"
+                                      "click 418 293\n" +
+                                      // Pressed outside every zone, released on ABOUT.
+                                      "move 100 400\n"
+                                      "press left\n"
+                                      "move 470 257\n"
+                                      "release left\n"
+                                      "shot aboutAgain\n"
+                                      "click 418 293\n" +
+                                      world::kQuit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(WhatIsShown(run.Shot("about")), Showing::AboutBox);
+  EXPECT_EQ(WhatIsShown(run.Shot("aboutAgain")), Showing::AboutBox);
+  EXPECT_TRUE(run.EventsOf("command").empty()) << "ACTION, where the button went down, plays no part";
+}
+
+TEST_F(MainMenuTest, AReleaseOutsideEveryZoneDoesNothing) {
+  const auto run = simtest::RunScript(world::kToMenu +
+                                      "move 470 157\n"
+                                      "press left\n"
+                                      "move 425 157\n"  // ACTION's left border line
+                                      "release left\n"
+                                      "shot onBorder\n"
+                                      "press left\n"
+                                      "move 300 100\n"
+                                      "release left\n"
+                                      "shot outside\n"
+                                      "click 470 257\n"
+                                      "shot stillWorks\n"
+                                      "click 418 293\n" +
+                                      world::kQuit);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(WhatIsShown(run.Shot("onBorder")), Showing::Menu);
+  EXPECT_TRUE(world::ActionLit(run.Shot("onBorder"))) << "the highlight stays as it was";
+  EXPECT_EQ(WhatIsShown(run.Shot("outside")), Showing::Menu);
+  EXPECT_EQ(WhatIsShown(run.Shot("stillWorks")), Showing::AboutBox);
+  EXPECT_TRUE(run.EventsOf("command").empty());
+}
+
+TEST_F(MainMenuTest, OnlyTheLeftButtonAloneIsAClick) {
+  struct Case {
+    const char* what;
+    std::string steps;
+    std::size_t flights;
+  };
+  const Case cases[] = {
+      {"right alone", "move 470 157\npress right\nrelease right\n", 0},
+      {"middle alone", "move 470 157\npress middle\nrelease middle\n", 0},
+      {"left and right together", "move 470 157\npress left ; press right\nrelease left ; release right\n", 0},
+      // Adding the right button ends the wait for the release; the position
+      // at that moment is tested, not where either button went down or is
+      // let go.
+      {"left, then right over ACTION", "move 100 400\npress left\nmove 470 157\npress right\nmove 100 400\n", 1},
+      {"left over ACTION, then right outside", "move 470 157\npress left\nmove 100 400\npress right\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = simtest::RunScript(world::kToMenu + c.steps + "release right\nrelease left\nmove 100 400\nshot after\n" +
+                                        world::kQuit);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.EventsOf("command").size(), c.flights);
+    EXPECT_EQ(WhatIsShown(run.Shot("after")), Showing::Menu);
+  }
+}
+
+TEST_F(MainMenuTest, QOpensTheQuitConfirmationAndOtherKeysAreDiscarded) {
+  struct Case {
+    const char* what;
+    std::string steps;
+  };
+  const Case cases[] = {
+      {"q", "key q\n"},
+      {"Q while ACTION is highlighted", "move 470 157\nkey Q\n"},
+      {"q while the QUIT button is highlighted", "move 510 292\nkey q\n"},
+      // Read one per pass: the first is thrown away, the second acts.
+      {"a, then q", "key a ; key q\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = simtest::RunScript(world::kToMenu + "key x\nkey enter\nshot before\n" + c.steps +
+                                        "shot quit\nkey y\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(WhatIsShown(run.Shot("before")), Showing::Menu);
+    EXPECT_EQ(WhatIsShown(run.Shot("quit")), Showing::QuitBox);
+  }
+}
+
+TEST_F(MainMenuTest, AReleaseOnTheQuitButtonOutsideItsZoneDoesNothing) {
+  // The button reaches x 477..545 and rows 283..300; its zone is
+  // x 490..532, y 285..299.
+  std::string script = world::kToMenu;
+  for (const char* at : {"483 290", "538 288", "490 292", "532 292", "510 285", "510 299", "510 284", "510 300"})
+    script += "click " + std::string(at) + "\n";
+  script += "shot stillMenu\nclick 510 292\nshot quit\nkey y\n";
+  const auto run = simtest::RunScript(script);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(WhatIsShown(run.Shot("stillMenu")), Showing::Menu);
+  EXPECT_EQ(WhatIsShown(run.Shot("quit")), Showing::QuitBox);
+}
+
+TEST_F(MainMenuTest, WithoutAMouseOnlyQLeadsAnywhere) {
+  const auto run = simtest::RunScript("mouse none\n" + world::kToMenu +
+                                      "shot menu\n"
+                                      "move 470 157\n"
+                                      "shot hover\n"
+                                      "click 470 157\n"
+                                      "click 470 187\n"
+                                      "click 470 257\n"
+                                      "click 510 292\n"
+                                      "shot clicked\n"
+                                      "key q\n"
+                                      "shot quit\n"
+                                      "key y\n");
+  EXPECT_EQ(run.status, 0);
+  const auto& menu = run.Shot("menu");
+  EXPECT_EQ(WhatIsShown(menu), Showing::Menu);
+  EXPECT_TRUE(run.Shot("hover").pixels == menu.pixels);
+  EXPECT_TRUE(run.Shot("clicked").pixels == menu.pixels);
+  EXPECT_EQ(WhatIsShown(run.Shot("quit")), Showing::QuitBox);
+  EXPECT_TRUE(run.EventsOf("command").empty());
+}
+
+}  // namespace

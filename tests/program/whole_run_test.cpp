@@ -1,0 +1,130 @@
+// Whole runs on the scripted PC: the tour from power-on to the goodbye, and
+// thousands of screens in a row on a small stack.
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
+#include <vector>
+
+#include "program/world.h"
+
+namespace {
+
+using world::Showing;
+using world::WhatIsShown;
+
+class WholeRunTest : public ::testing::Test {
+ protected:
+  world::World files;
+};
+
+TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
+  const auto run = simtest::RunScript(
+      // The first picture until its time runs out, the second until a click.
+      "wait 10.5\n"
+      "click 100 100\n"
+      "wait 0.5\n"
+      "shot menu\n"
+      "click 470 187\n"
+      "shot campaign\n"
+      "click 418 278\n"
+      "click 470 207\n"
+      "shot roster\n"
+      "click 418 278\n"
+      "click 470 237\n"
+      "shot options\n"
+      "click 418 278\n"
+      "click 470 257\n"
+      "shot about\n"
+      "click 418 293\n"
+      "click 470 157\n"
+      "wait 0.5\n"
+      "shot afterFlight\n"
+      "click 510 292\n"
+      "shot quit\n"
+      "click 415 262\n"
+      "shot afterNo\n"
+      "key q\n"
+      "shot quitAgain\n"
+      "click 375 262\n"
+      "text goodbye\n");
+  EXPECT_EQ(run.status, 0);
+  const std::pair<const char*, Showing> screens[] = {
+      {"menu", Showing::Menu},         {"campaign", Showing::InfoBox}, {"roster", Showing::InfoBox},
+      {"options", Showing::InfoBox},   {"about", Showing::AboutBox},   {"afterFlight", Showing::Menu},
+      {"quit", Showing::QuitBox},      {"afterNo", Showing::Menu},     {"quitAgain", Showing::QuitBox}};
+  for (const auto& [shot, showing] : screens) EXPECT_EQ(WhatIsShown(run.Shot(shot)), showing) << shot;
+
+  const auto pictures = run.EventsOf("pcx");
+  const char* expected[] = {"TZ.PCX", "P011.PCX", "P001B.PCX", "P001B.PCX"};
+  ASSERT_EQ(pictures.size(), 4u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(pictures[i].find("\"file\":\"" + std::string(expected[i]) + "\",\"status\":1"), std::string::npos);
+  // The first picture's wait ran out after about ten seconds.
+  EXPECT_GT(world::EventTime(pictures[1]) - world::EventTime(pictures[0]), 9.5);
+  EXPECT_LT(world::EventTime(pictures[1]) - world::EventTime(pictures[0]), 11.0);
+  EXPECT_EQ(run.EventsOf("command").size(), 1u);
+
+  const auto modes = run.EventsOf("mode");
+  ASSERT_EQ(modes.size(), 2u);
+  EXPECT_NE(modes[0].find("\"graphics\""), std::string::npos);
+  EXPECT_NE(modes[1].find("\"text\""), std::string::npos);
+  EXPECT_NE(run.host->Events().back().find("\"exit\",\"status\":0"), std::string::npos);
+  const std::string goodbye = "Thank you for using the Korvel flightsim\n";
+  ASSERT_GE(run.out.size(), goodbye.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - goodbye.size()), goodbye);
+  EXPECT_EQ(run.Shot("goodbye").text.substr(0, 44), "   Thank you for using the Korvel flightsim\n");
+}
+
+// Screens hand over through one dispatch loop, so that opening and closing
+// boxes without end never deepens the stack. The run goes on a thread with a
+// small stack: any screen that called the next one would exhaust it within
+// a few thousand boxes and crash the test.
+struct StackRun {
+  std::string script;
+  simtest::Run run;
+};
+
+void* RunOnThread(void* arg) {
+  auto* r = static_cast<StackRun*>(arg);
+  r->run = simtest::RunScript(r->script);
+  return nullptr;
+}
+
+TEST_F(WholeRunTest, ThousandsOfBoxesDoNotGrowTheStack) {
+  constexpr int kRounds = 1000;  // three boxes a round
+  constexpr int kCheckEvery = 250;
+  StackRun r;
+  r.script = world::kToMenu;
+  for (int i = 1; i <= kRounds; ++i) {
+    const bool check = i % kCheckEvery == 0;
+    const std::string n = std::to_string(i);
+    r.script += "click 470 187\n";
+    if (check) r.script += "shot info" + n + "\n";
+    r.script += "click 418 278\nclick 470 257\n";
+    if (check) r.script += "shot about" + n + "\n";
+    r.script += "click 418 293\nkey q\n";
+    if (check) r.script += "shot quit" + n + "\n";
+    r.script += "key n\n";
+  }
+  r.script += "shot menu\n" + world::kQuit;
+
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, 128 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attr, RunOnThread, &r), 0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attr);
+
+  EXPECT_EQ(r.run.status, 0);
+  for (int i = kCheckEvery; i <= kRounds; i += kCheckEvery) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(WhatIsShown(r.run.Shot("info" + n)), Showing::InfoBox) << "round " << i;
+    EXPECT_EQ(WhatIsShown(r.run.Shot("about" + n)), Showing::AboutBox) << "round " << i;
+    EXPECT_EQ(WhatIsShown(r.run.Shot("quit" + n)), Showing::QuitBox) << "round " << i;
+  }
+  EXPECT_EQ(WhatIsShown(r.run.Shot("menu")), Showing::Menu);
+}
+
+}  // namespace
