@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
 
 namespace picgen {
 
@@ -56,9 +58,10 @@ std::vector<Bin> Histogram(const Canvas& canvas, const Mask* emphasis) {
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x) {
       const Rgb c = Clamp(canvas.at(x, y));
-      const auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 127)); };
+      // Bins on the VGA's own grid; their means keep what lies between its steps.
+      const auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 63)); };
       const double w = emphasis ? 1 + emphasis->at(x, y) : 1;
-      raw.push_back({q(c.r) << 14 | q(c.g) << 7 | q(c.b), c * w, w});
+      raw.push_back({q(c.r) << 12 | q(c.g) << 6 | q(c.b), c * w, w});
     }
   std::sort(raw.begin(), raw.end(), [](const Bin& a, const Bin& b) { return a.key < b.key; });
   std::vector<Bin> bins;
@@ -258,9 +261,21 @@ Reduced Reduce(const Canvas& canvas, const std::vector<Rgb>& keep, const Mask* e
   for (std::size_t i = 0; i < free.size() && i < freeSlots.size(); ++i) entries[freeSlots[i]] = free[i];
   for (int i = 0; i < 256; ++i) out.palette[i] = ToDac(entries[i]);
 
+  // Skies and flat areas repeat their colours: each is worked out once.
+  struct ColourHash {
+    std::size_t operator()(const std::array<std::uint64_t, 3>& k) const {
+      return std::hash<std::uint64_t>()(k[0] * 0x9E3779B97F4A7C15ull ^ k[1] * 0xC2B2AE3D27D4EB4Full ^ k[2]);
+    }
+  };
+  std::unordered_map<std::array<std::uint64_t, 3>, Mixture, ColourHash> known;
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x) {
-      const Mixture m = BestMixture(Clamp(canvas.at(x, y)), entries);
+      const Rgb c = Clamp(canvas.at(x, y));
+      const std::array<std::uint64_t, 3> key = {std::bit_cast<std::uint64_t>(c.r), std::bit_cast<std::uint64_t>(c.g),
+                                                std::bit_cast<std::uint64_t>(c.b)};
+      auto it = known.find(key);
+      if (it == known.end()) it = known.emplace(key, BestMixture(c, entries)).first;
+      const Mixture m = it->second;
       const double threshold = (kBayer[y & 7][x & 7] + 0.5) / 64;
       out.pixels.at(x, y) = static_cast<std::uint8_t>(m.share > threshold ? m.b : m.a);
     }

@@ -129,18 +129,28 @@ void Paint(Canvas& canvas, const Mask& mask, Rgb colour) {
 }
 
 Mask Grow(const Mask& mask, double radius) {
-  Mask out(mask.width(), mask.height());
+  // Offsets near the rim count in part, which keeps the grown edge smooth.
+  struct Offset {
+    int dx, dy;
+    double weight;
+  };
+  std::vector<Offset> disc;
   const int r = static_cast<int>(std::ceil(radius));
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      const double weight = std::clamp(radius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+      if (weight > 0) disc.push_back({dx, dy, weight});
+    }
+  Mask out(mask.width(), mask.height());
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {
-      double m = 0;
-      for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-          // Offsets near the rim count in part, which keeps the grown edge smooth.
-          const double weight = std::clamp(radius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
-          if (weight > 0) m = std::max(m, mask.Clamped(x + dx, y + dy) * weight);
-        }
-      out.at(x, y) = m;
+      if (mask.at(x, y) <= 0) continue;
+      const double m = mask.at(x, y);
+      for (const Offset& o : disc) {
+        if (!out.Inside(x + o.dx, y + o.dy)) continue;
+        double& v = out.at(x + o.dx, y + o.dy);
+        v = std::max(v, m * o.weight);
+      }
     }
   return out;
 }

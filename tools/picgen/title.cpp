@@ -81,7 +81,7 @@ Rgb GroundSample(double x, double y) {
   const double fx = (wx + shift) / fieldSize - col, fz = z / fieldSize - row;
   if (fx < 0.035 || fz < 0.05) c = Hex(0x2c4420);
   // The river winds through the land and mirrors the sky.
-  const double river = 0.8 * std::sin(z * 0.11) + 0.5 * std::sin(z * 0.037 + 1) + 0.2;
+  const double river = 0.5 * std::sin(z * 0.45 + 0.5) + 0.9 * std::sin(z * 0.08) + 0.3;
   const double bank = std::abs(wx - river);
   if (bank < 0.09) c = Mix(Hex(0x5a7cac), Hex(0xb4c8dc), SmoothStep(60, 2, z) * 0.2 + 0.35);
   else if (bank < 0.13) c = Hex(0x6c6a44);
@@ -137,10 +137,11 @@ Picture TitleScreen() {
   // The wingman far off, then the leader close by.
   const std::vector<Face> jet = JetModel();
   Lighting light;
-  light.sun = {-0.5, -0.55, 0.65};
+  light.sun = {-0.3, -0.8, 0.5};
   light.sunColour = Hex(0xfff0dc);
   light.sky = Hex(0x8ab0e0);
-  light.ground = Hex(0x607050);
+  light.ground = Hex(0x8a8070);
+  light.ambient = 0.5;
   View wingman{-0.35, 0.0, 0.5, 0.35, 3.2, 150, 262, 60};
   DrawModel(c, jet, wingman, light);
   View leader{-0.45, -0.05, 0.6, 0.35, 17, 392, 350, 45};
