@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lettering.h"
 #include "model.h"
 #include "pictures.h"
 
@@ -128,6 +129,10 @@ void Hangar(Canvas& c) {
     Rgb wall = Mix(Hex(0x1e2234), Hex(0x2a2e42), rib);
     return Mix(wall, Hex(0x4a3e5c), SmoothStep(300, 250, y) * 0.6);
   });
+  // The maker's name painted over the door, catching the last of the light.
+  Mask name(kWidth, kHeight);
+  FillShape(name, CentredText("KORVEL", (left + right) / 2, 270, 14, 22));
+  Paint(c, name, [](int, int y) { return Mix(Hex(0x9a98b4), Hex(0x6c6a88), SmoothStep(270, 284, y + 0.5)); });
   // The open door and the lit hall behind it.
   const double d0 = 24, d1 = 164, dTop = 304;
   Fill(c, {{{{d0 - 4, dTop - 5}, {d1 + 4, dTop - 5}, {d1 + 4, base}, {d0 - 4, base}}, false}},

@@ -127,23 +127,47 @@ std::vector<Face> JetModel(bool wheelsDown) {
   return f;
 }
 
-Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view, const Lighting& light) {
-  // Model axes to world axes: forward along -x (flying left on the screen),
-  // right wing into the screen, up as up; then the model's own attitude.
+namespace {
+
+// The model's attitude and the camera, from model axes to the screen.
+struct Camera {
+  explicit Camera(const View& v) : view(v) {}
+  const View& view;
   const double cr = std::cos(view.roll), sr = std::sin(view.roll);
   const double cp = std::cos(view.pitch), sp = std::sin(view.pitch);
   const double ch = std::cos(view.heading), sh = std::sin(view.heading);
   const double ce = std::cos(view.elevation), se = std::sin(view.elevation);
-  auto toWorld = [&](Vec3 p) {
+
+  // Model axes to world axes: forward along -x (flying left on the screen),
+  // right wing into the screen, up as up; then the model's own attitude.
+  Vec3 World(Vec3 p) const {
     Vec3 q{p.x, p.y * cr - p.z * sr, p.y * sr + p.z * cr};  // roll about the nose
     q = {q.x * cp - q.z * sp, q.y, q.x * sp + q.z * cp};    // pitch: nose up for positive
     q = {q.x * ch - q.y * sh, q.x * sh + q.y * ch, q.z};    // heading
     return Vec3{-q.x, q.y, q.z};
-  };
-  // World to camera: x right, y down the screen, z away from the viewer.
-  auto toCamera = [&](Vec3 w) { return Vec3{w.x, -(w.y * se + w.z * ce), w.y * ce - w.z * se}; };
+  }
+  // Towards the viewer, in world axes.
+  Vec3 Viewer() const { return {0, -ce, se}; }
+  // World to the screen: x, y in pixels and the depth away from the viewer.
+  Vec3 Screen(Vec3 w) const {
+    const Vec3 cam{w.x, -(w.y * se + w.z * ce), w.y * ce - w.z * se};
+    const double k = view.distance / (view.distance + cam.z);
+    return {view.cx + cam.x * view.scale * k, view.cy + cam.y * view.scale * k, cam.z};
+  }
+};
+
+}  // namespace
+
+Vec2 Project(const View& view, Vec3 point) {
+  const Camera camera(view);
+  const Vec3 s = camera.Screen(camera.World(point));
+  return {s.x, s.y};
+}
+
+Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view, const Lighting& light) {
+  const Camera camera(view);
   const Vec3 sun = Normalised(light.sun);
-  const Vec3 viewer{0, -ce, se};  // towards the viewer
+  const Vec3 viewer = camera.Viewer();
 
   struct Projected {
     std::vector<Vec3> points;  // screen x, y and depth
@@ -153,7 +177,7 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
   double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
   for (const Face& face : model) {
     std::vector<Vec3> world;
-    for (const Vec3& p : face.points) world.push_back(toWorld(p));
+    for (const Vec3& p : face.points) world.push_back(camera.World(p));
     Vec3 n = Normalised(Cross(world[1] - world[0], world[2] - world[0]));
     // Faces are lit on the side the viewer sees.
     if (Dot(n, viewer) < 0) n = n * -1;
@@ -164,9 +188,7 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
     const Rgb c = face.colour * (ambient + light.sunColour * diffuse) + light.sunColour * specular;
     Projected pr{{}, Clamp(c)};
     for (const Vec3& w : world) {
-      const Vec3 cam = toCamera(w);
-      const double k = view.distance / (view.distance + cam.z);
-      const Vec3 s{view.cx + cam.x * view.scale * k, view.cy + cam.y * view.scale * k, cam.z};
+      const Vec3 s = camera.Screen(w);
       minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
       minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
       pr.points.push_back(s);

@@ -42,6 +42,9 @@ struct View {
   double distance = 60;  // for the perspective, in units
 };
 
+// Where a point of the model, in its own axes, appears on the screen.
+Vec2 Project(const View& view, Vec3 point);
+
 // Paints the model over the canvas; returns its coverage.
 Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view, const Lighting& light);
 

@@ -145,6 +145,24 @@ Picture TitleScreen() {
   View wingman{-0.35, 0.0, 0.5, 0.35, 3.2, 150, 262, 60};
   DrawModel(c, jet, wingman, light);
   View leader{-0.45, -0.05, 0.6, 0.35, 17, 392, 350, 45};
+  // Vapour streaming from the wingtips in the hard turn, fading behind.
+  for (double side : {1.0, -1.0}) {
+    const Vec2 a = Project(leader, {-4.6, side * 5.0, -0.1}), b = Project(leader, {-40, side * 5.0, -0.1});
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const double nx = -dy / len, ny = dx / len;
+    Mask trail(kWidth, kHeight);
+    FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5}, {b.x + nx * 5, b.y + ny * 5},
+                        {b.x - nx * 5, b.y - ny * 5}, {a.x - nx * 0.5, a.y - ny * 0.5}},
+                       false}});
+    trail = Blur(trail, 1);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (trail.at(x, y) <= 0) continue;
+        const double along = std::clamp(((x + 0.5 - a.x) * dx + (y + 0.5 - a.y) * dy) / (len * len), 0.0, 1.0);
+        trail.at(x, y) *= 0.6 * (1 - along) * (1 - along);
+      }
+    Paint(c, trail, Hex(0xf4f8ff));
+  }
   const Mask jetMask = DrawModel(c, jet, leader, light);
 
   const double slant = 0.18;
