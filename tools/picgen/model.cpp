@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace picgen {
 
@@ -46,7 +47,7 @@ void AddBody(std::vector<Face>& faces, const std::vector<Station>& stations, Vec
     std::vector<Vec3> pts;
     for (int i = 0; i <= sides; ++i) {
       // Upper-half bodies (the canopy) run from one side over the top to the other.
-      const double a = upperHalfOnly ? std::acos(-1.0) * i / sides : 2 * std::acos(-1.0) * (i + 0.5) / sides;
+      const double a = upperHalfOnly ? std::numbers::pi * i / sides : 2 * std::numbers::pi * (i + 0.5) / sides;
       pts.push_back(Vec3{s.x, s.halfWidth * std::cos(a), s.centre + s.halfHeight * std::sin(a)} + offset);
     }
     return pts;
@@ -92,7 +93,7 @@ std::vector<Face> JetModel(bool wheelsDown) {
   {
     Face end{{}, nozzle, 0.1};
     for (int i = 0; i < 8; ++i) {
-      const double a = 2 * std::acos(-1.0) * (i + 0.5) / 8;
+      const double a = 2 * std::numbers::pi * (i + 0.5) / 8;
       end.points.push_back({-7.4, 0.6 * std::cos(a), 0.05 + 0.56 * std::sin(a)});
     }
     f.push_back(end);

@@ -1,6 +1,7 @@
 // P011.PCX: "KORVEL FLIGHTSIM" in chrome over a jet banking above farmland,
 // late in a clear afternoon.
 #include <cmath>
+#include <numbers>
 
 #include "lettering.h"
 #include "model.h"
@@ -43,8 +44,8 @@ Rgb Clouds(Rgb sky, double x, double y) {
 
 // Two ridges of hills on the horizon; returns the sky or the hill colour.
 Rgb Hills(Rgb sky, double x, double y) {
-  const double farTop = kHorizon - 6 - 30 * std::pow(Fbm(x / 110, 0.5, 4, 21), 1.6) * 1.8;
-  const double nearTop = kHorizon - 2 - 16 * Fbm(x / 60, 3.5, 4, 22) * SmoothStep(160, 420, x + 0.0) * 1.4;
+  const double farTop = kHorizon - 6 - 54 * std::pow(Fbm(x / 110, 0.5, 4, 21), 1.6);
+  const double nearTop = kHorizon - 2 - 22 * Fbm(x / 60, 3.5, 4, 22) * SmoothStep(160, 420, x);
   Rgb c = sky;
   // Coverage of the pixel by each ridge, so their tops are smooth.
   const double far = std::clamp(y + 0.5 - farTop, 0.0, 1.0);
@@ -76,7 +77,7 @@ Rgb GroundSample(double x, double y) {
   Rgb c = crops[static_cast<int>(pick * 8) % 8];
   // Furrows run along each field, one way or the other.
   const double u = (pick > 0.5 ? wx : z) / fieldSize * 14;
-  c = c * (0.9 + 0.1 * std::sin(u * 6.283));
+  c = c * (0.9 + 0.1 * std::sin(u * 2 * std::numbers::pi));
   // Hedges between fields.
   const double fx = (wx + shift) / fieldSize - col, fz = z / fieldSize - row;
   if (fx < 0.035 || fz < 0.05) c = Hex(0x2c4420);
@@ -115,6 +116,27 @@ Rgb Fire(double t) {
   return Gradient(stops, t);
 }
 
+// Vapour streaming from the wingtips in a hard turn, fading behind.
+void WingtipVapour(Canvas& c, const View& jet) {
+  for (double side : {1.0, -1.0}) {
+    const Vec2 a = Project(jet, {-4.6, side * 5.0, -0.1}), b = Project(jet, {-40, side * 5.0, -0.1});
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const double nx = -dy / len, ny = dx / len;
+    Mask trail(kWidth, kHeight);
+    FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5}, {b.x + nx * 5, b.y + ny * 5},
+                        {b.x - nx * 5, b.y - ny * 5}, {a.x - nx * 0.5, a.y - ny * 0.5}},
+                       false}});
+    trail = Blur(trail, 1);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        if (trail.at(x, y) <= 0) continue;
+        const double along = std::clamp(((x + 0.5 - a.x) * dx + (y + 0.5 - a.y) * dy) / (len * len), 0.0, 1.0);
+        trail.at(x, y) *= 0.6 * (1 - along) * (1 - along);
+      }
+    Paint(c, trail, Hex(0xf4f8ff));
+  }
+}
+
 }  // namespace
 
 Picture TitleScreen() {
@@ -142,27 +164,10 @@ Picture TitleScreen() {
   light.sky = Hex(0x8ab0e0);
   light.ground = Hex(0x8a8070);
   light.ambient = 0.5;
-  View wingman{-0.35, 0.0, 0.5, 0.35, 3.2, 150, 262, 60};
+  const View wingman{-0.35, 0.0, 0.5, 0.35, 3.2, 150, 262, 60};
   DrawModel(c, jet, wingman, light);
-  View leader{-0.45, -0.05, 0.6, 0.35, 17, 392, 350, 45};
-  // Vapour streaming from the wingtips in the hard turn, fading behind.
-  for (double side : {1.0, -1.0}) {
-    const Vec2 a = Project(leader, {-4.6, side * 5.0, -0.1}), b = Project(leader, {-40, side * 5.0, -0.1});
-    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    const double nx = -dy / len, ny = dx / len;
-    Mask trail(kWidth, kHeight);
-    FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5}, {b.x + nx * 5, b.y + ny * 5},
-                        {b.x - nx * 5, b.y - ny * 5}, {a.x - nx * 0.5, a.y - ny * 0.5}},
-                       false}});
-    trail = Blur(trail, 1);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        if (trail.at(x, y) <= 0) continue;
-        const double along = std::clamp(((x + 0.5 - a.x) * dx + (y + 0.5 - a.y) * dy) / (len * len), 0.0, 1.0);
-        trail.at(x, y) *= 0.6 * (1 - along) * (1 - along);
-      }
-    Paint(c, trail, Hex(0xf4f8ff));
-  }
+  const View leader{-0.45, -0.05, 0.6, 0.35, 17, 392, 350, 45};
+  WingtipVapour(c, leader);
   const Mask jetMask = DrawModel(c, jet, leader, light);
 
   const double slant = 0.18;
