@@ -17,7 +17,7 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/korvel DESTINATION ${CMAKE_INSTALL
 
 install(FILES ${KORVEL_GAME_DIR}/digital.fnt DESTINATION ${KORVEL_DATA_DIR})
 foreach(picture TZ.PCX P011.PCX P001B.PCX)
-  install(FILES ${KORVEL_GAME_DIR}/${picture} DESTINATION ${KORVEL_DATA_DIR} OPTIONAL)
+  install(FILES ${KORVEL_GAME_DIR}/${picture} DESTINATION ${KORVEL_DATA_DIR})
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/install/korvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,0 +1,63 @@
+// pcx_dump PICTURE OUT: reads a picture the way the program does (the kit's
+// ReadPcxInfo and ShowPcx in the 640x480 mode) and writes what it got to
+// OUT: the 768 palette bytes as the file holds them, then the 640x480
+// screen, one colour index a pixel, row by row.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "platform/detection.h"
+#include "platform/host.h"
+#include "platform/host_input.h"
+#include "platform/kit.h"
+#include "platform/pictures.h"
+#include "platform/video.h"
+
+namespace {
+
+// Nothing from outside is needed to read a picture.
+class QuietHost : public kit::Host {
+ public:
+  kit::MachineFacts Facts() override { return {}; }
+  void Poll(kit::PollKind) override {}
+  void WaitRetrace() override {}
+  std::int32_t TimeOfDayHundredths() override { return 0; }
+  void DisplayModeChanged(bool) override {}
+  void Text(const kit::TextEvent&) override {}
+  void Tone(int, int) override {}
+  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
+    return kit::CommandOutcome::Ran;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: pcx_dump PICTURE OUT\n";
+    return 2;
+  }
+  QuietHost host;
+  kit::Attach(host);
+  kit::DetectSvgaChip();
+  kit::SetGraphicsMode640();
+  std::int16_t width = 0, height = 0, colours = 0;
+  kit::Palette palette{};
+  const int info = kit::ReadPcxInfo(argv[1], width, height, colours, palette);
+  if (info != kit::kPcxDone) {
+    std::cerr << "ReadPcxInfo(" << argv[1] << ") gave status " << info << "\n";
+    return 1;
+  }
+  const int shown = kit::ShowPcx(1, 0, 0, argv[1]);
+  if (shown != kit::kPcxDone) {
+    std::cerr << "ShowPcx(" << argv[1] << ") gave status " << shown << "\n";
+    return 1;
+  }
+  std::cout << width << " " << height << " " << colours << "\n";
+  std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(palette.data()), static_cast<std::streamsize>(palette.size()));
+  const auto pixels = kit::ScreenPixels();
+  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  kit::Detach();
+  return out ? 0 : 1;
+}
