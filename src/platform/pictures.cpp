@@ -1,8 +1,13 @@
 #include "platform/pictures.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <memory>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/files.h"
@@ -40,6 +45,44 @@ int CheckHeader(Header& h, std::size_t n) {
   return kPcxDone;
 }
 
+// Bit j is set when byte j of the 64 at p is a count byte (both top bits set).
+std::uint64_t CountBytes64(const std::uint8_t* p) {
+  std::uint64_t m = 0;
+#if defined(__SSE2__)
+  for (int k = 0; k < 4; ++k) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(x, _mm_slli_epi16(x, 1))));
+    m |= static_cast<std::uint64_t>(bits) << (16 * k);
+  }
+#else
+  for (int k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(p[k] >= 192) << k;
+#endif
+  return m;
+}
+
+// Copies 32 bytes.
+inline void Store32(std::uint8_t* to, const std::uint8_t* from) {
+#if defined(__SSE2__)
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), b);
+#else
+  std::memcpy(to, from, 32);
+#endif
+}
+
+// Stores 32 bytes of one value.
+inline void Fill32(std::uint8_t* to, std::uint8_t v) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_set1_epi64x(static_cast<long long>(v * 0x0101010101010101ull));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), x);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), x);
+#else
+  std::memset(to, v, 32);
+#endif
+}
+
 // The image data, read in large blocks so that the picture is never held
 // whole, decoded one scan line at a time.
 class ImageData {
@@ -53,41 +96,70 @@ class ImageData {
     return i;
   }
 
-  // Decodes one scan line of `n` bytes into `line`, writing nothing outside
-  // it. Returns how many bytes it decoded: fewer than `n` only when the file
-  // ended.
+  // Room a line needs beyond its `n` bytes: the decoder stores blocks of
+  // 32 bytes and lets them spill past what it has decoded.
+  static constexpr std::size_t kSpill = 64;
+
+  // Decodes one scan line of `n` bytes into `line`, which has kSpill bytes
+  // of room beyond them. Returns how many bytes it decoded: fewer than `n`
+  // only when the file ended.
   std::size_t DecodeLine(std::uint8_t* line, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
-      // While a whole token is in the block and the longest run fits the
-      // line, no other bounds are needed. The block pointer lives in a local:
-      // stores into the line could otherwise alias it and force a reload.
+      // Locals, not members: stores into the line could otherwise alias
+      // them and force a reload on every byte.
       const std::uint8_t* p = p_;
-      const std::uint8_t* const last = end_ - 1;
-      while (i + 64 <= n && p < last) {
-        const std::uint8_t b = *p++;
-        if (b < 192) {
-          line[i++] = b;
-          continue;
+      const std::uint8_t* const end = end_;
+      // 64 bytes of the file at a time while they and what is read beyond
+      // them are in the block: the count bytes among them are found at once.
+      while (i < n && end - p >= 128) {
+        std::uint64_t counts = CountBytes64(p);
+        unsigned at = 0;  // where the next token starts, within the 64
+        for (;;) {
+          const unsigned c = counts == 0 ? 64 : static_cast<unsigned>(std::countr_zero(counts));
+          const std::size_t literals = c - at;
+          const std::size_t run = p[c] & 63;
+          // The usual token: a few literal pixels and a short run, wholly
+          // inside the line, each stored as one block of 32 bytes. What
+          // spills is overwritten by what follows or lands beyond the line.
+          // One branch for the four tests, so that it is seldom mispredicted.
+          if ((c < 63) & (literals <= 32) & (run <= 32) & (i + literals + run <= n)) {
+            Store32(line + i, p + at);
+            i += literals;
+            Fill32(line + i, p[c + 1]);
+            i += run;
+            at = c + 2;
+            // The value byte may look like a count byte; it is not one.
+            counts &= ~(3ull << c);
+            continue;
+          }
+          // Otherwise exactly: the literals as far as the line goes...
+          const std::size_t take = std::min(literals, n - i);
+          std::memcpy(line + i, p + at, take);
+          i += take;
+          at += static_cast<unsigned>(take);
+          // ...and a run only when its value is among the 64; a count byte
+          // at the last place starts the next round.
+          if (i == n || c >= 63) break;
+          // A run is cut at the end of the line; the rest of its count is dropped.
+          const std::size_t cut = std::min(run, n - i);
+          std::memset(line + i, p[c + 1], cut);
+          i += cut;
+          at = c + 2;
+          counts &= ~(3ull << c);
+          if (i == n) break;
         }
-        // Eight bytes a store; what spills past the run is overwritten by
-        // what follows.
-        const std::size_t run = b & 63;
-        const std::uint64_t v8 = *p++ * 0x0101010101010101ull;
-        std::memcpy(line + i, &v8, 8);
-        if (run > 8) [[unlikely]]
-          for (std::size_t k = 8; k < run; k += 8) std::memcpy(line + i + k, &v8, 8);
-        i += run;
+        p += at;
       }
       p_ = p;
       if (i == n) break;
+      // Near the end of the block: one token, exactly.
       std::uint8_t b, v;
       if (!Next(b)) return i;
       if (b < 192) {
         line[i++] = b;
       } else {
         if (!Next(v)) return i;
-        // A run is cut at the end of the line; the rest of its count is dropped.
         const std::size_t run = std::min<std::size_t>(b & 63, n - i);
         std::memset(line + i, v, run);
         i += run;
@@ -163,21 +235,11 @@ int ShowPcx(int mode, int x, int y, const std::string& file) {
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
   const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
-  // Lines that are wholly visible and have no padding decode straight into
-  // the screen; the others go through a line of their own.
-  const bool straight = mode == 1 && h.bytesPerLine == h.width && x >= std::max(g.view.x1, 0) &&
-                        x + h.width - 1 <= std::min(g.view.x2, g.screenW - 1);
-  std::vector<std::uint8_t> line(bytesPerLine);
+  std::vector<std::uint8_t> line(bytesPerLine + ImageData::kSpill);
   int status = kPcxDone;
   for (int n = 0; n < h.height; ++n) {
-    const int row = y + n;
-    std::size_t got;
-    if (straight && row >= std::max(g.view.y1, 0) && row <= std::min(g.view.y2, g.screenH - 1)) {
-      got = src->DecodeLine(&g.screen[static_cast<std::size_t>(row) * kScreenWidth + x], bytesPerLine);
-    } else {
-      got = src->DecodeLine(line.data(), bytesPerLine);
-      DrawLineOfPicture(mode, x, row, line.data(), static_cast<int>(std::min<std::size_t>(got, h.width)));
-    }
+    const std::size_t got = src->DecodeLine(line.data(), bytesPerLine);
+    DrawLineOfPicture(mode, x, y + n, line.data(), static_cast<int>(std::min<std::size_t>(got, h.width)));
     if (got < bytesPerLine) {
       // The file ends inside the image: what was decoded stays drawn.
       status = kPcxGeneralError;
