@@ -22,7 +22,7 @@ endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/install/korvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 32 64 128 256)
-  install(FILES ${KORVEL_GAME_DIR}/icons/korvel-${size}.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvel.png OPTIONAL)
+  install(FILES ${CMAKE_BINARY_DIR}/icons/korvel-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvel.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/QUIRKS.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/QUIRKS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
