@@ -61,6 +61,13 @@ std::string Differences(const Screen& got, const Screen& want) {
   return count == 0 ? "" : std::to_string(count) + " pixels differ:" + out.str();
 }
 
+// In the sanitizer build the leak check stays off for the real program: the
+// graphics libraries that SDL loads and unloads leave memory that cannot be
+// told from ours (their code is gone when the report is made). The kit and
+// the program are leak-checked by the other tests; every other check of
+// the sanitizers stays on here.
+const std::pair<std::string, std::optional<std::string>> kLeakRules{"ASAN_OPTIONS", "detect_leaks=0"};
+
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -96,7 +103,8 @@ class WindowTest : public ::testing::Test {
                       {"SDL_VIDEODRIVER", std::nullopt},
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"PATH", (work_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
-                      {"KORVEL_E2E_MARK", "inherited"}};
+                      {"KORVEL_E2E_MARK", "inherited"},
+                      kLeakRules};
     for (const auto& [k, v] : extra) env[k] = v;
     e2e::Process::Options o;
     o.argv = {KORVEL_BINARY};
@@ -126,7 +134,7 @@ class WindowTest : public ::testing::Test {
       window_ = e2e::Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(korvel_->Pid())}, env);
       window_ = window_.substr(0, window_.find('\n'));
       return !window_.empty();
-    })) << "no window; the program said: " << Out() << Err();
+    })) << "no window on " << x_->Display() << "; the program said: " << Out() << Err();
     std::istringstream geometry(e2e::Run({"xdotool", "getwindowgeometry", "--shell", window_}, env));
     int w = 0, h = 0;
     for (std::string line; std::getline(geometry, line);) {
@@ -249,7 +257,7 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   Key("q");
   ExpectScreen(Shown(sim.Shot("quit")), "the quit box");
   Key("y");
-  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Finish(), 0) << Err();
   EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();
 }
 
@@ -287,7 +295,7 @@ TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
   EXPECT_EQ(mark, "inherited");
   Key("q");
   Key("y");
-  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Finish(), 0) << Err();
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsThroughTheShutdown) {
@@ -296,7 +304,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsThroughTheShutdown) {
   ASSERT_NO_FATAL_FAILURE(FindWindow());
   ExpectFlat(e2e::kTzColour, "TZ.PCX");
   ASSERT_TRUE(e2e::RequestClose(x_->Display(), window_));
-  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(Finish(), 0) << Err();
   EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();
 }
 
@@ -325,7 +333,7 @@ TEST_F(WindowTest, FailedPictureSoundsItsTone) {
   Key("space");
   Key("q");
   Key("y");
-  ASSERT_EQ(Finish(), 0);
+  ASSERT_EQ(Finish(), 0) << Err();
 
   // Signed 16-bit mono samples at 44100 Hz: the tone is the stretch that is
   // not silent; its frequency is half its sign changes a second.
@@ -353,7 +361,7 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   tcgetattr(slave, &before);
   e2e::Process::Options o;
   o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", "dummy"}, {"TERM", "xterm"}});
+  o.env = e2e::Environment({{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", "dummy"}, {"TERM", "xterm"}, kLeakRules});
   o.cwd = dir_.path();
   o.stdinFd = o.stdoutFd = o.stderrFd = slave;
   korvel_.emplace(o);
@@ -377,8 +385,13 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
     drain();
     return (status = korvel_->Wait(0.2)).has_value();
   }));
+  drain();
   EXPECT_EQ(*status, 53);
-  EXPECT_EQ(screen.find('Z'), std::string::npos) << "typed keys are not echoed over the screen";
+  // Until the end the typed keys are not echoed over the screen; then the
+  // cursor is shown, the attributes reset and the echo back on.
+  const auto restored = screen.find("\x1b[0m\x1b[?25h");
+  ASSERT_NE(restored, std::string::npos) << screen;
+  EXPECT_EQ(screen.substr(0, restored).find('Z'), std::string::npos) << screen;
   termios after{};
   tcgetattr(slave, &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -392,7 +405,8 @@ TEST(NoDisplay, RefusesAsAPcWithoutSuperVga) {
   e2e::WriteWindowFixtures(dir.path());
   e2e::Process::Options o;
   o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
+  o.env = e2e::Environment(
+      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}, kLeakRules});
   o.cwd = dir.path();
   o.out = dir.path() / "out.txt";
   o.err = dir.path() / "err.txt";

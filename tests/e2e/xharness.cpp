@@ -172,15 +172,22 @@ XServer::XServer() {
     why_ = "Xvfb is not installed";
     return;
   }
+  display_ = Start();
+}
+
+std::string XServer::Start() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     why_ = "no pipe";
-    return;
+    return {};
   }
   Process::Options o;
   // -displayfd picks a free display and writes its number once it accepts
-  // connections; -r turns key auto-repeat off.
-  o.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-r"};
+  // connections; -r turns key auto-repeat off. -noreset: by default the
+  // server resets when its last client leaves, and refuses connections
+  // meanwhile, so a program starting while xdotool comes and goes may find
+  // no display.
+  o.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-r", "-noreset"};
   o.env = Environment({});
   o.dup2s = {{fds[1], 3}};
   server_.emplace(o);
@@ -198,9 +205,9 @@ XServer::XServer() {
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
     why_ = "Xvfb did not start";
-    return;
+    return {};
   }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  return ":" + number.substr(0, number.find('\n'));
 }
 
 XServer::~XServer() = default;

@@ -73,6 +73,8 @@ class XServer {
   const std::string& Display() const { return display_; }  // ":N"
 
  private:
+  std::string Start();  // the new server's display, or "" with why_ set
+
   std::optional<Process> server_;
   std::string display_, why_;
 };
