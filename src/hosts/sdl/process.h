@@ -13,8 +13,9 @@
 namespace korvel {
 
 // Starts argv[0] with the arguments, this program's environment and current
-// directory, and nothing else, then calls `service` until the child has
-// ended. `service` gets the child's process id so it can pass a signal on.
+// directory, and nothing else, in a process group of its own that has the
+// terminal while it runs; then calls `service` until the child has ended.
+// `service` gets the group's id so it can pass a signal on.
 kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void(pid_t)>& service);
 
 }  // namespace korvel

@@ -301,11 +301,11 @@ kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std:
   }
   terminal_.Lend();
   bool passedOn = false;
-  const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t child) {
-    // Ctrl+C at the terminal reaches the child by itself; a SIGTERM sent to
-    // this program is passed on, and the program ends after the child.
-    if (gSignal == SIGTERM && !passedOn) {
-      kill(child, SIGTERM);
+  const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t group) {
+    // A signal sent to this program is passed on to the child's group; the
+    // program ends when the child has.
+    if (gSignal != 0 && !passedOn) {
+      kill(-group, gSignal);
       passedOn = true;
     }
     // The window stays alive while the child runs; the terminal is the child's.
