@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "e2e/window_fixtures.h"
 #include "e2e/xharness.h"
@@ -87,7 +88,7 @@ class WindowTest : public ::testing::Test {
     fs::create_directories(work_ / "bin");
     const fs::path fly = work_ / "bin" / "fly";
     std::ofstream(fly) << "#!/bin/sh\n"
-                       << "printf '%s\\n' \"$*\" \"$(pwd)\" \"$KORVEL_E2E_MARK\" > '" << (work_ / "fly.log").string() << "'\n"
+                       << "printf '%s\\n' \"$*\" \"$(pwd)\" \"$KORVEL_E2E_MARK\" $$ > '" << (work_ / "fly.log").string() << "'\n"
                        << "i=0; while [ ! -e '" << (work_ / "land").string() << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n";
     fs::permissions(fly, fs::perms::owner_all);
   }
@@ -318,6 +319,82 @@ TEST_F(WindowTest, SigtermEndsPromptlyWithTheWindowClosed) {
   ASSERT_TRUE(status.has_value()) << "still running 3 s after SIGTERM";
   EXPECT_EQ(*status, 128 + SIGTERM);
   EXPECT_EQ(Out().find("Thank you"), std::string::npos) << "a signal is no confirmed quit";
+}
+
+TEST_F(WindowTest, SigtermDuringAFlightIsPassedOnAndEndsBoth) {
+  WriteData();
+  const auto sim = simtest::RunScript(std::string(kToMenu) + "key q\nkey y\n");
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
+  MoveTo(472, 157);
+  Click();
+  ASSERT_TRUE(e2e::Eventually(10, [&] { return ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the log is written whole
+  korvel_->Signal(SIGTERM);
+  const auto status = korvel_->Wait(3);
+  ASSERT_TRUE(status.has_value()) << "still running 3 s after SIGTERM";
+  EXPECT_EQ(*status, 128 + SIGTERM);
+  std::istringstream log(ReadText(work_ / "fly.log"));
+  std::string line;
+  for (int i = 0; i < 4; ++i) std::getline(log, line);
+  ASSERT_FALSE(line.empty());
+  // Ended: gone, or a zombie left for init to reap.
+  const fs::path stat = "/proc/" + line + "/stat";
+  EXPECT_TRUE(e2e::Eventually(3, [&] {
+    const std::string st = ReadText(stat);
+    return st.empty() || st.find(") Z ") != std::string::npos;
+  })) << "fly is still running: " << ReadText(stat);
+}
+
+// While fly runs the terminal is fly's, as a shell gives it to a job: it
+// reads the keys typed there, and Ctrl+C ends the flight, not the program.
+TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
+  WriteData();
+  // It waits in the shell's own `read`: a Ctrl+C that meets the shell
+  // starting another program is lost in that program's start.
+  std::ofstream(work_ / "bin" / "fly") << "#!/bin/sh\nread line\necho \"got:$line\" > '" << (work_ / "fly.log").string()
+                                       << "'\nread line\necho interrupted no >> '" << (work_ / "fly.log").string() << "'\n";
+  const auto sim = simtest::RunScript(std::string(kToMenu) + "click 472 157\nwait 1\nshot flown\nkey q\nkey y\n");
+  int master = -1, slave = -1;
+  char name[128] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  close(slave);  // the program's session opens it as its controlling terminal
+  e2e::Process::Options o;
+  o.argv = {KORVEL_BINARY};
+  o.env = e2e::Environment({{"DISPLAY", x_->Display()},
+                            {"SDL_AUDIODRIVER", "dummy"},
+                            {"TERM", "xterm"},
+                            {"PATH", (work_ / "bin").string() + ":/usr/bin:/bin"},
+                            kLeakRules});
+  o.cwd = dir_.path();
+  o.terminal = name;
+  korvel_.emplace(o);
+  ASSERT_TRUE(korvel_->Started());
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  std::jthread reader([master](std::stop_token stop) {  // a terminal nobody reads blocks its writers
+    char buf[4096];
+    while (!stop.stop_requested()) {
+      while (read(master, buf, sizeof buf) > 0) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
+  MoveTo(472, 157);
+  Click();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(write(master, "hello\n", 6), 6);
+  EXPECT_TRUE(e2e::Eventually(10, [&] { return ReadText(work_ / "fly.log") == "got:hello\n"; }))
+      << ReadText(work_ / "fly.log");
+  ASSERT_EQ(write(master, "\x03", 1), 1);
+  ExpectScreen(Shown(sim.Shot("flown")), "the menu after the flight");
+  EXPECT_EQ(ReadText(work_ / "fly.log"), "got:hello\n");
+  Key("q");
+  Key("y");
+  EXPECT_EQ(Finish(), 0);
+  reader.request_stop();
+  reader.join();
+  close(master);
 }
 
 // A missing picture makes the program beep: 100 Hz for 5 ticks of 18.2 Hz.

@@ -56,9 +56,16 @@ Process::Process(const Options& o) {
     else
       posix_spawn_file_actions_addopen(&fa, fd, file.empty() ? "/dev/null" : file.c_str(), flags, 0644);
   };
-  route(0, o.stdinFd, {}, O_RDONLY);
-  route(1, o.stdoutFd, o.out, O_WRONLY | O_CREAT | O_TRUNC);
-  route(2, o.stderrFd, o.err, O_WRONLY | O_CREAT | O_TRUNC);
+  if (o.terminal.empty()) {
+    route(0, o.stdinFd, {}, O_RDONLY);
+    route(1, o.stdoutFd, o.out, O_WRONLY | O_CREAT | O_TRUNC);
+    route(2, o.stderrFd, o.err, O_WRONLY | O_CREAT | O_TRUNC);
+  } else {
+    // Opened by a session leader without a terminal, it becomes the controlling one.
+    posix_spawn_file_actions_addopen(&fa, 0, o.terminal.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&fa, 0, 1);
+    posix_spawn_file_actions_adddup2(&fa, 0, 2);
+  }
   for (const auto& [from, to] : o.dup2s) posix_spawn_file_actions_adddup2(&fa, from, to);
   if (!o.cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, o.cwd.c_str());
   posix_spawnattr_t attr;
@@ -70,7 +77,8 @@ Process::Process(const Options& o) {
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(&attr, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                     (o.terminal.empty() ? 0 : POSIX_SPAWN_SETSID)));
   auto argv = CStrings(o.argv);
   auto env = CStrings(o.env);
   pid_t pid = -1;

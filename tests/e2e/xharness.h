@@ -33,6 +33,9 @@ class Process {
     // stdoutFd/stderrFd, when not -1, are used as they are.
     std::filesystem::path out, err;
     int stdinFd = -1, stdoutFd = -1, stderrFd = -1;
+    // When set: a session of its own with this terminal as its controlling
+    // terminal and its standard input, output and error.
+    std::filesystem::path terminal;
     std::vector<std::pair<int, int>> dup2s;  // (from, to) for extra descriptors
   };
   explicit Process(const Options& options);
