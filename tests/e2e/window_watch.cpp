@@ -52,6 +52,10 @@ long Middle(::Display* d, Window w) {
   return static_cast<long>(p & 0xFFFFFF);
 }
 
+// Windows come and go while the tree is walked (SDL makes short-lived
+// ones): a window that has gone is simply not the one.
+int IgnoreErrors(::Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvel-window-watch: no display\n");
     return 1;
   }
+  XSetErrorHandler(&IgnoreErrors);
   const double deadline = Now() + 30;
   Window w = 0;
   while (w == 0 && Now() < deadline) {

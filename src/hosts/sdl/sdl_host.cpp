@@ -169,14 +169,14 @@ bool SdlHost::Handle(const SDL_Event& e) {
   }
 }
 
-bool SdlHost::Service(bool mousePoll, bool terminalKeys, bool windowEvents) {
+bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
   bool fed = false;
   SDL_Event e;
   for (;;) {
     if (!held_.empty()) {
       e = held_.front();
       held_.pop_front();
-    } else if (!videoUp_ || !windowEvents || SDL_PollEvent(&e) != 1) {
+    } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
     // A press and its release may arrive together: the program must poll
@@ -191,23 +191,21 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys, bool windowEvents) {
   return (terminalKeys && terminal_.ReadKeys()) || fed;
 }
 
-bool SdlHost::Rest(double seconds) {
+void SdlHost::Rest(double seconds) {
+  if (seconds <= 0) return;
   const int ms = static_cast<int>(seconds * 1000);
-  if (seconds <= 0) return true;
   if (ms == 0) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   } else if (display_.IsOpen()) {
     // Returns as soon as an event arrives; the event is handled at once.
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms) != 1) return false;
-    held_.push_back(e);
+    if (SDL_WaitEventTimeout(&e, ms) == 1) held_.push_back(e);
   } else if (terminal_.KeyFd() >= 0) {
     pollfd p{terminal_.KeyFd(), POLLIN, 0};
     poll(&p, 1, ms);
   } else {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   }
-  return true;
 }
 
 double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
@@ -223,20 +221,10 @@ void SdlHost::Poll(kit::PollKind kind) {
   LeaveOnSignal();
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
-  // time has passed: it sees no difference, but the processor rests. The
-  // polls between rests, microseconds apart, need not look for input: what
-  // arrives meanwhile ends the next rest at once.
-  const bool idle = idle_ >= kIdlePollsBeforeRest;
-  bool fed = false;
-  if (!idle) {
-    fed = Service(kind == kit::PollKind::Mouse);
-  } else if (idle_ % kPollsPerRest == 0) {
-    // A rest that ran its time found the window's queue empty.
-    const bool woken = Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
-    fed = Service(kind == kit::PollKind::Mouse, true, woken);
-  } else if (kind == kit::PollKind::Mouse) {
-    buttonUnread_ = false;
-  }
+  // time has passed: it sees no difference, but the processor rests.
+  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0)
+    Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
+  const bool fed = Service(kind == kit::PollKind::Mouse);
   const std::uint64_t generation = kit::DisplayGeneration();
   idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
   seenGeneration_ = generation;

@@ -46,11 +46,10 @@ class SdlHost final : public kit::Host {
  private:
   double Seconds() const;
   // Takes the waiting input into the kit; true when any reached it.
-  bool Service(bool mousePoll, bool terminalKeys = true, bool windowEvents = true);
+  bool Service(bool mousePoll, bool terminalKeys = true);
   bool Handle(const SDL_Event& e);
-  // Waits up to `seconds` for input; false when the window's events were
-  // waited for and none came.
-  bool Rest(double seconds);
+  // Waits up to `seconds` for input.
+  void Rest(double seconds);
   void PresentIfDue();
   double UntilPresentDue() const;
   void LeaveOnSignal();
