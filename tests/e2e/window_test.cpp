@@ -427,6 +427,20 @@ TEST_F(WindowTest, FailedPictureSoundsItsTone) {
   EXPECT_NEAR(crossings / 2.0 / seconds, 100, 3);
 }
 
+// This machine has no sound card: SDL's usual driver cannot open a device,
+// and the program goes on without sound.
+TEST_F(WindowTest, WithoutASoundDeviceTheToneIsSilent) {
+  WriteData({.tz = false});
+  Start({{"SDL_AUDIODRIVER", std::nullopt}});
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  Key("space");
+  ExpectFlat(e2e::kP011Colour, "P011.PCX");
+  Key("space");
+  Key("q");
+  Key("y");
+  EXPECT_EQ(Finish(), 0) << Err();
+}
+
 // Without a window the text mode is all there is: a fatal error's report in
 // a terminal waits for a key typed at the terminal, and the terminal is left
 // as it was found.
