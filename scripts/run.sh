@@ -7,8 +7,16 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)"
 
 build=build/default
-# Until the program has its own window this runs a short tour on the scripted
-# PC and keeps the screens it passes as PNG files.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  # The program looks up its data files in the current directory.
+  cd "$build/game"
+  exec ../src/korvel
+fi
+
+# Without a display, a short tour on the scripted PC keeps the screens it
+# passes as PNG files.
+echo "There is no display (DISPLAY and WAYLAND_DISPLAY are unset), so the window cannot open."
+echo "Running a short tour on the scripted PC instead."
 tour=$build/tour
 rm -rf "$tour"
 mkdir -p "$tour"

@@ -1,0 +1,61 @@
+#include "hosts/sdl/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace korvel {
+
+namespace {
+
+// Makes `group` the terminal's foreground, as a shell does for a job; a
+// process that is not in the foreground itself gets SIGTTOU for trying.
+void GiveTerminal(pid_t group) {
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  pthread_sigmask(SIG_BLOCK, &block, &old);
+  tcsetpgrp(0, group);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace
+
+kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void(pid_t)>& service) {
+  if (argv.empty()) return kit::CommandOutcome::NotStarted;
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // The child and whatever it starts form a group of their own, so that a
+  // signal can reach all of them; the shell may not exec the command.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) return rc == ENOMEM ? kit::CommandOutcome::NoMemory : kit::CommandOutcome::NotStarted;
+
+  // While it runs the terminal is the child's: its keys, and Ctrl+C, go to it.
+  const bool foreground = isatty(0) == 1 && tcgetpgrp(0) == getpgrp();
+  if (foreground) {
+    GiveTerminal(pid);
+    kill(-pid, SIGCONT);  // in case it touched the terminal before it was its own
+  }
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    service(pid);
+  }
+  if (foreground) GiveTerminal(getpgrp());
+  return kit::CommandOutcome::Ran;
+}
+
+}  // namespace korvel

@@ -1,0 +1,324 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
+#include "hosts/sdl/input.h"
+#include "hosts/sdl/process.h"
+#include "platform/host_input.h"
+#include "platform/runtime_error.h"
+
+namespace korvel {
+
+namespace {
+
+volatile std::sig_atomic_t gSignal = 0;
+
+void OnSignal(int sig) { gSignal = sig; }
+
+struct sigaction gOldInt, gOldTerm;
+
+// Only a button change no poll has read holds back the next one; a state
+// nobody reads for this long can be passed over, as on a PC.
+constexpr double kButtonHoldSeconds = 0.050;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// DetectProcessor's answer for the processor this runs on: from CPUID's
+// family on x86; 486 where the processor cannot be identified.
+int Processor() {
+#if defined(__i386__) || defined(__x86_64__)
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) != 0) {
+    int family = static_cast<int>((a >> 8) & 0xF);
+    if (family == 0xF) family += static_cast<int>((a >> 20) & 0xFF);
+    return family == 5 ? 586 : family * 100 + 86;
+  }
+#endif
+  return 486;
+}
+
+// The video drivers that show on a real display, as a list for SDL to try.
+std::string DisplayDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
+bool IsButton(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP; }
+
+}  // namespace
+
+SdlHost::SdlHost() {
+  // SIGINT and SIGTERM end the program through main, so that the window
+  // closes and the terminal is restored; SDL is not to turn them into a
+  // close request, which the text mode would never see.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction sa{};
+  sa.sa_handler = &OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, &gOldInt);
+  sigaction(SIGTERM, &sa, &gOldTerm);
+}
+
+SdlHost::~SdlHost() {
+  Finish();
+  sigaction(SIGINT, &gOldInt, nullptr);
+  sigaction(SIGTERM, &gOldTerm, nullptr);
+}
+
+double SdlHost::Seconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+kit::MachineFacts SdlHost::Facts() {
+  if (!videoTried_) {
+    videoTried_ = true;
+    // Without a display SDL would settle for a driver that draws nowhere.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      noDisplay_ = SDL_GetError();
+    } else {
+      SDL_DisplayMode desktop{};
+      if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        noDisplay_ = SDL_GetError();
+      else if (desktop.w < kit::kScreenWidth || desktop.h < kit::kScreenHeight)
+        noDisplay_ = "the display is smaller than 640x480";
+      videoUp_ = true;
+    }
+  }
+  kit::MachineFacts f;
+  f.processor = Processor();
+  const bool display = videoUp_ && noDisplay_.empty();
+  f.chip = display ? 16 : 0;  // VESA compatible: the window can show 640x480x256
+  f.videoMemoryKb = display ? 1024 : 0;
+  f.mouse = {true, 3, 8, 20, 4, 0};  // a PS/2 mouse, as the window's pointer
+  f.startMode = 3;
+  f.stdinRedirected = !terminal_.InputIsTerminal();
+  f.stdoutRedirected = !terminal_.OutputIsTerminal();
+  return f;
+}
+
+void SdlHost::LeaveOnSignal() {
+  if (gSignal != 0) throw kit::ProgramEnd{128 + gSignal};
+}
+
+bool SdlHost::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      kit::FeedQuitRequest();
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        kit::FeedQuitRequest();
+        return true;
+      }
+      display_.Invalidate();  // shown, exposed, resized: the picture is wanted again
+      return false;
+    case SDL_MOUSEMOTION:
+      // With a logical size SDL gives positions in the picture's pixels.
+      kit::FeedMouseMotion(ClampToScreen(e.motion.x, kit::kScreenWidth), ClampToScreen(e.motion.y, kit::kScreenHeight));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int bit = DriverButtonBit(e.button.button);
+      if (bit == 0) return false;
+      buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
+      kit::FeedMouseButtons(buttons_);
+      buttonUnread_ = true;
+      buttonFedAt_ = Seconds();
+      return true;
+    }
+    case SDL_KEYDOWN:
+      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0) {
+        display_.ToggleFullScreen();
+        return false;
+      }
+      if (const auto key = PcKeyFor(e.key.keysym.sym)) {
+        kit::FeedKey(key->ascii, key->scan);
+        return true;
+      }
+      return false;
+    case SDL_TEXTINPUT: {
+      bool any = false;
+      for (const char* c = e.text.text; *c != '\0'; ++c) {
+        const auto ch = static_cast<unsigned char>(*c);
+        // Characters beyond ASCII have no safe match in the PC's code page.
+        if (ch >= 0x20 && ch < 0x7F) {
+          kit::FeedKey(ch, 0);
+          any = true;
+        }
+      }
+      return any;
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
+  bool fed = false;
+  SDL_Event e;
+  for (;;) {
+    if (!held_.empty()) {
+      e = held_.front();
+      held_.pop_front();
+    } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
+      break;
+    }
+    // A press and its release may arrive together: the program must poll
+    // the mouse between them, or it never sees the click.
+    if (IsButton(e) && buttonUnread_ && Seconds() - buttonFedAt_ < kButtonHoldSeconds) {
+      held_.push_front(e);
+      break;
+    }
+    fed = Handle(e) || fed;
+  }
+  if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
+  return (terminalKeys && terminal_.ReadKeys()) || fed;
+}
+
+void SdlHost::Rest(double seconds) {
+  if (seconds <= 0) return;
+  const int ms = static_cast<int>(seconds * 1000);
+  if (ms == 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  } else if (display_.IsOpen()) {
+    // Returns as soon as an event arrives; the event is handled at once.
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms) == 1) held_.push_back(e);
+  } else if (terminal_.KeyFd() >= 0) {
+    pollfd p{terminal_.KeyFd(), POLLIN, 0};
+    poll(&p, 1, ms);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
+
+void SdlHost::PresentIfDue() {
+  if (display_.Stale() && UntilPresentDue() <= 0) {
+    display_.Present();
+    lastPresent_ = Seconds();
+  }
+}
+
+void SdlHost::Poll(kit::PollKind kind) {
+  LeaveOnSignal();
+  // The program polls in busy loops. While its polls find nothing new, it
+  // rests now and then until input arrives, the picture is due or a little
+  // time has passed: it sees no difference, but the processor rests.
+  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0)
+    Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
+  const bool fed = Service(kind == kit::PollKind::Mouse);
+  const std::uint64_t generation = kit::DisplayGeneration();
+  idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
+  seenGeneration_ = generation;
+  PresentIfDue();
+}
+
+void SdlHost::WaitRetrace() {
+  LeaveOnSignal();
+  if (display_.IsOpen() && display_.PacedByVsync()) {
+    display_.Present();  // returns at the retrace
+    lastPresent_ = Seconds();
+  } else {
+    // The next tick of a 60 Hz clock stands in for the retrace.
+    const double tick = (std::floor(Seconds() * 60) + 1) / 60;
+    for (double left = tick - Seconds(); left > 0; left = tick - Seconds()) {
+      Rest(left);
+      Service(false);
+    }
+    if (display_.Stale()) {
+      display_.Present();
+      lastPresent_ = Seconds();
+    }
+  }
+  Service(false);
+}
+
+std::int32_t SdlHost::TimeOfDayHundredths() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 100 +
+         static_cast<std::int32_t>(now.tv_nsec / 10000000);
+}
+
+void SdlHost::DisplayModeChanged(bool graphics) {
+  if (!graphics) {
+    display_.Close();
+    return;
+  }
+  std::string why = noDisplay_;
+  if (!videoUp_ || !display_.Open(why)) {
+    std::fprintf(stderr, "korvel: cannot open the window: %s\n", why.c_str());
+    throw kit::ProgramEnd{1};
+  }
+  lastPresent_ = -1;
+}
+
+void SdlHost::Text(const kit::TextEvent& event) {
+  // Text is shown in the terminal; a window still open would hide it, and a
+  // key the text asks for is typed there.
+  display_.Close();
+  terminal_.Text(event);
+}
+
+void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
+
+kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std::string>& argv) {
+  if (display_.Stale()) {
+    display_.Present();
+    lastPresent_ = Seconds();
+  }
+  terminal_.Lend();
+  bool passedOn = false;
+  const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t group) {
+    // A signal sent to this program is passed on to the child's group; the
+    // program ends when the child has.
+    if (gSignal != 0 && !passedOn) {
+      kill(-group, gSignal);
+      passedOn = true;
+    }
+    // The window stays alive while the child runs; the terminal is the child's.
+    Rest(kRestSeconds);
+    Service(false, false);
+    PresentIfDue();
+  });
+  terminal_.TakeBack();
+  LeaveOnSignal();
+  return outcome;
+}
+
+void SdlHost::Finish() {
+  display_.Close();
+  speaker_.Close();
+  terminal_.Restore();
+  if (!noDisplay_.empty()) {
+    std::fprintf(stderr, "korvel: no display to open the window on: %s\n", noDisplay_.c_str());
+    noDisplay_.clear();
+  }
+  if (videoUp_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoUp_ = false;
+  }
+  SDL_Quit();
+}
+
+}  // namespace korvel

@@ -1,0 +1,75 @@
+// The real machine: a window for the graphics mode, the terminal for the
+// text mode, SDL audio for the speaker and child processes for commands.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "hosts/sdl/audio.h"
+#include "hosts/sdl/display.h"
+#include "hosts/sdl/terminal.h"
+#include "platform/host.h"
+
+namespace korvel {
+
+class SdlHost final : public kit::Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  kit::MachineFacts Facts() override;
+  void Poll(kit::PollKind kind) override;
+  void WaitRetrace() override;
+  std::int32_t TimeOfDayHundredths() override;
+  void DisplayModeChanged(bool graphics) override;
+  void Text(const kit::TextEvent& event) override;
+  void Tone(int hz, int ticks) override;
+  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override;
+
+  // After the program: closes the window and the sound, leaves the terminal
+  // as it was found and says on standard error why there was no window.
+  void Finish();
+
+  // Polls in a row that found nothing new before the host starts resting,
+  // the polls between rests, and the longest rest: a rest ends at once when
+  // input arrives, so it delays nothing but a clock reading, by at most this.
+  static constexpr int kIdlePollsBeforeRest = 8;
+  static constexpr int kPollsPerRest = 4;
+  static constexpr double kRestSeconds = 0.010;
+
+ private:
+  double Seconds() const;
+  // Takes the waiting input into the kit; true when any reached it.
+  bool Service(bool mousePoll, bool terminalKeys = true);
+  bool Handle(const SDL_Event& e);
+  // Waits up to `seconds` for input.
+  void Rest(double seconds);
+  void PresentIfDue();
+  double UntilPresentDue() const;
+  void LeaveOnSignal();
+
+  Terminal terminal_;
+  Display display_;
+  Speaker speaker_;
+  bool videoTried_ = false;
+  bool videoUp_ = false;
+  std::string noDisplay_;  // why no window can be opened
+
+  std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  double lastPresent_ = -1;
+  std::uint64_t seenGeneration_ = 0;
+  int idle_ = 0;
+
+  std::deque<SDL_Event> held_;  // taken from SDL but not yet handed on
+  int buttons_ = 0;
+  bool buttonUnread_ = false;   // a button change the program has not polled yet
+  double buttonFedAt_ = 0;
+};
+
+}  // namespace korvel
