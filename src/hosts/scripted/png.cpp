@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/frame.h"
+
 namespace sim {
 
 bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
@@ -21,8 +23,8 @@ bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixe
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[256];
     for (int i = 0; i < 256; ++i) {
-      auto expand = [](std::uint8_t v) { return static_cast<png_byte>(((v & 63) << 2) | ((v & 63) >> 4)); };
-      colours[i] = {expand(dac[3 * i]), expand(dac[3 * i + 1]), expand(dac[3 * i + 2])};
+      auto widen = [](std::uint8_t v) { return static_cast<png_byte>(kit::Widen6(v)); };
+      colours[i] = {widen(dac[3 * i]), widen(dac[3 * i + 1]), widen(dac[3 * i + 2])};
     }
     png_set_PLTE(png, info, colours, 256);
     png_set_compression_level(png, 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/frame.h"
 #include "platform/host_input.h"
 
 namespace korvel {
@@ -19,9 +20,6 @@ int WindowScale() {
   const int byHeight = usable.h * 9 / 10 / kit::kScreenHeight;
   return std::max(1, std::min(byWidth, byHeight));
 }
-
-// A 6-bit DAC component as an 8-bit one, the top bits repeated below.
-std::uint32_t Expand(std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); }
 
 }  // namespace
 
@@ -72,19 +70,11 @@ void Display::Close() {
 bool Display::Stale() const { return IsOpen() && (invalid_ || converted_ != kit::DisplayGeneration()); }
 
 void Display::Convert() {
-  const auto dac = kit::ColourTable();
-  std::array<std::uint32_t, 256> argb{};
-  for (std::size_t i = 0; i < argb.size(); ++i)
-    argb[i] = 0xFF000000u | Expand(dac[3 * i]) << 16 | Expand(dac[3 * i + 1]) << 8 | Expand(dac[3 * i + 2]);
   void* raw = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
-  const auto pixels = kit::ScreenPixels();
-  for (int y = 0; y < kit::kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + static_cast<std::ptrdiff_t>(y) * pitch);
-    const std::uint8_t* src = pixels.data() + static_cast<std::ptrdiff_t>(y) * kit::kScreenWidth;
-    for (int x = 0; x < kit::kScreenWidth; ++x) row[x] = argb[src[x]];
-  }
+  kit::ConvertFrame(kit::ScreenPixels(), kit::kScreenWidth, kit::kScreenHeight, kit::ColourTable(),
+                    static_cast<std::uint32_t*>(raw), static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
   SDL_UnlockTexture(texture_);
   converted_ = kit::DisplayGeneration();
 }
