@@ -97,7 +97,9 @@ class WindowTest : public ::testing::Test {
   // directory of the scripted PC.
   void WriteData(e2e::FixtureFiles which = {}) { e2e::WriteWindowFixtures(dir_.path(), which); }
 
-  void Start(const EnvChanges& extra = {}) {
+  // Starts `program` (the built korvel unless given) in `cwd` (the data
+  // folder unless given).
+  void Start(const EnvChanges& extra = {}, const fs::path& program = KORVEL_BINARY, const fs::path& cwd = {}) {
     const char* path = std::getenv("PATH");
     EnvChanges env = {{"DISPLAY", x_->Display()},
                       {"WAYLAND_DISPLAY", std::nullopt},
@@ -108,9 +110,9 @@ class WindowTest : public ::testing::Test {
                       kLeakRules};
     for (const auto& [k, v] : extra) env[k] = v;
     e2e::Process::Options o;
-    o.argv = {KORVEL_BINARY};
+    o.argv = {program.string()};
     o.env = e2e::Environment(env);
-    o.cwd = dir_.path();
+    o.cwd = cwd.empty() ? dir_.path() : cwd;
     o.out = work_ / "out.txt";
     o.err = work_ / "err.txt";
     korvel_.emplace(o);
@@ -489,6 +491,40 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
   close(master);
   close(slave);
+}
+
+TEST_F(WindowTest, TheInstalledLauncherRunsFromAnyDirectory) {
+  // Installed into a folder of its own, with the real data files...
+  const fs::path prefix = work_ / "prefix";
+  int status = 0;
+  const std::string log =
+      e2e::Run({"cmake", "--install", KORVEL_BUILD_DIR, "--prefix", prefix.string()}, e2e::Environment({}), &status, 60);
+  ASSERT_EQ(status, 0) << log;
+  for (const char* file : {"bin/korvel", "bin/korvel-sim", "share/korvel/digital.fnt", "share/korvel/TZ.PCX",
+                           "share/korvel/P011.PCX", "share/korvel/P001B.PCX", "share/applications/korvel.desktop",
+                           "share/icons/hicolor/64x64/apps/korvel.png"})
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
+
+  // ...which the scripted PC shows for the same input.
+  for (const char* file : {"digital.fnt", "TZ.PCX", "P011.PCX", "P001B.PCX"})
+    fs::copy_file(prefix / "share/korvel" / file, dir_.path() / file);
+  const auto sim = simtest::RunScript("wait 1\nshot maker\nmove 50 50\nkey space\nwait 1\nshot title\n"
+                                      "key space\nwait 2\nshot menu\nkey q\nkey y\n");
+  ASSERT_EQ(sim.status, 0) << sim.out;
+
+  // Started through the launcher from the root folder, it finds them.
+  Start({}, prefix / "bin/korvel", "/");
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  MoveTo(50, 50);
+  ExpectScreen(Shown(sim.Shot("maker")), "the maker's picture");
+  Key("space");
+  ExpectScreen(Shown(sim.Shot("title")), "the title picture");
+  Key("space");
+  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  Key("q");
+  Key("y");
+  EXPECT_EQ(Finish(), 0) << Err();
+  EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();
 }
 
 TEST(NoDisplay, RefusesAsAPcWithoutSuperVga) {
