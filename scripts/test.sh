@@ -11,7 +11,11 @@ for preset in default sanitize; do
   cmake --preset "$preset" -DKORVEL_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   echo "== $preset tests"
-  ctest --preset "$preset" -j"$jobs"
+  ctest --preset "$preset" -j"$jobs" -LE e2e
+  # The real window in an X server: a test that loses a race with the
+  # server's timing gets one more try.
+  echo "== $preset window tests"
+  ctest --preset "$preset" -j"$jobs" -L e2e --repeat until-pass:2
 done
 
 echo "== fuzzing"

@@ -130,24 +130,26 @@ class WindowTest : public ::testing::Test {
     return status;
   }
 
-  // Waits for the program's window and learns its scale.
+  // Waits for the program's window and learns its scale. A window just
+  // created can be seen before it has its size: wait for a whole multiple.
   void FindWindow() {
     const auto env = e2e::Environment({{"DISPLAY", x_->Display()}});
-    ASSERT_TRUE(e2e::Eventually(20, [&] {
+    int w = 0, h = 0;
+    const bool found = e2e::Eventually(20, [&] {
       window_ = e2e::Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(korvel_->Pid())}, env);
       window_ = window_.substr(0, window_.find('\n'));
-      return !window_.empty();
-    })) << "no window on " << x_->Display() << "; the program said: " << Out() << Err();
-    std::istringstream geometry(e2e::Run({"xdotool", "getwindowgeometry", "--shell", window_}, env));
-    int w = 0, h = 0;
-    for (std::string line; std::getline(geometry, line);) {
-      if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
-      if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
-    }
+      if (window_.empty()) return false;
+      std::istringstream geometry(e2e::Run({"xdotool", "getwindowgeometry", "--shell", window_}, env));
+      w = h = 0;
+      for (std::string line; std::getline(geometry, line);) {
+        if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
+      }
+      return w >= kW && w % kW == 0 && h == w / kW * kH;
+    });
+    ASSERT_TRUE(found) << "no window of a whole multiple of 640x480 on " << x_->Display() << " (last seen " << w << "x"
+                       << h << "); the program said: " << Out() << Err();
     scale_ = w / kW;
-    ASSERT_GE(scale_, 1);
-    ASSERT_EQ(w, kW * scale_) << "the window is not a whole multiple of 640x480";
-    ASSERT_EQ(h, kH * scale_);
   }
 
   // Moves the pointer to the middle of the window pixels that show (x, y).
@@ -509,7 +511,7 @@ TEST_F(WindowTest, TheInstalledLauncherRunsFromAnyDirectory) {
   for (const char* file : {"digital.fnt", "TZ.PCX", "P011.PCX", "P001B.PCX"})
     fs::copy_file(prefix / "share/korvel" / file, dir_.path() / file);
   const auto sim = simtest::RunScript("wait 1\nshot maker\nmove 50 50\nkey space\nwait 1\nshot title\n"
-                                      "key space\nwait 2\nshot menu\nkey q\nkey y\n");
+                                      "key space\nwait 2\nshot menu\nkey q\nwait 0.5\nshot quit\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
 
   // Started through the launcher from the root folder, it finds them.
@@ -522,6 +524,7 @@ TEST_F(WindowTest, TheInstalledLauncherRunsFromAnyDirectory) {
   Key("space");
   ExpectScreen(Shown(sim.Shot("menu")), "the menu");
   Key("q");
+  ExpectScreen(Shown(sim.Shot("quit")), "the quit box");
   Key("y");
   EXPECT_EQ(Finish(), 0) << Err();
   EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();

@@ -59,6 +59,8 @@ bool Display::Open(std::string& why) {
 }
 
 void Display::Close() {
+  // Text input is tied to the window: end it before the window goes.
+  if (window_ != nullptr) SDL_StopTextInput();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
