@@ -134,9 +134,13 @@ TEST(Detmath, EdgesOfTheDomainsAsTheLibraryHasThem) {
       {"atan2 of -0, -0", dm::Atan2(-0.0, -0.0), std::atan2(-0.0, -0.0)},
       {"atan2 of inf, inf", dm::Atan2(inf, inf), std::atan2(inf, inf)},
       {"atan2 of 1, -inf", dm::Atan2(1, -inf), std::atan2(1, -inf)},
+      {"atan2 of 5, -0", dm::Atan2(5, -0.0), std::atan2(5, -0.0)},
+      {"atan2 of -5, -0", dm::Atan2(-5, -0.0), std::atan2(-5, -0.0)},
       {"pow of 0 to a negative power", dm::Pow(0, -1), std::pow(0, -1)},
       {"pow of 0 to 1.6", dm::Pow(0, 1.6), 0},
       {"pow of inf to -1", dm::Pow(inf, -1), 0},
+      {"pow of a negative to inf", dm::Pow(-2, inf), std::pow(-2, inf)},
+      {"pow of a negative to -inf", dm::Pow(-2, -inf), std::pow(-2, -inf)},
       {"pow to the power 0", dm::Pow(-7.5, 0), 1},
       {"hypot with inf", dm::Hypot(3, -inf), inf},
   };

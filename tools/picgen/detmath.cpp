@@ -115,15 +115,19 @@ double Tan(double x) {
 double Atan2(double y, double x) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
   const double ax = std::abs(x), ay = std::abs(y);
+  const bool left = std::signbit(x);
   double a;
   if (ax == 0 && ay == 0) {
-    a = 0;
+    a = left ? kPiHi : 0;
   } else if (ay <= ax) {
-    a = AtanUnit(std::isinf(ay) ? 1 : ay / ax);
+    // Within pi/4 of the x axis.
+    const double t = AtanUnit(std::isinf(ay) ? 1 : ay / ax);
+    a = left ? kPiHi - (t - kPiLo) : t;
   } else {
-    a = kHalfPiHi - (AtanUnit(ax / ay) - kHalfPiLo);
+    // Within pi/4 of the y axis.
+    const double t = AtanUnit(ax / ay);
+    a = left ? kHalfPiHi + (t + kHalfPiLo) : kHalfPiHi - (t - kHalfPiLo);
   }
-  if (std::signbit(x)) a = kPiHi - (a - kPiLo);
   return std::signbit(y) ? -a : a;
 }
 
@@ -171,7 +175,7 @@ double Pow(double x, double y) {
   bool negative = false;
   if (x < 0) {
     if (std::floor(y) != y) return kNaN;
-    negative = std::fmod(y, 2) != 0;
+    negative = std::abs(std::fmod(y, 2)) == 1;  // odd; not so for infinite y
     x = -x;
   }
   const double r = x == 0 ? (y > 0 ? 0 : kInf) : Exp(y * Log(x));
