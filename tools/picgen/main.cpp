@@ -1,6 +1,7 @@
 // picgen OUTDIR: draws the program's pictures and writes them as TZ.PCX,
 // P011.PCX and P001B.PCX. The output is the same, byte for byte, on every
-// run: nothing depends on the time, and all noise comes from fixed seeds.
+// run and every machine: nothing depends on the time, all noise comes from
+// fixed seeds, and the maths is picgen's own (detmath.h).
 #include <exception>
 #include <filesystem>
 #include <iostream>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "detmath.h"
 #include "lettering.h"
 #include "pictures.h"
 
@@ -28,24 +29,24 @@ Rgb Planet(double x, double y, double depth) {
   // Dark ocean and cloud, with the atmosphere bright along the limb.
   const double n = Fbm(x / 70, y / 22, 5, 43);
   Rgb c = Mix(Hex(0x02050c), Hex(0x0a1a30), SmoothStep(0.45, 0.75, n));
-  c = Mix(c, Hex(0x1c5aa0), std::exp(-depth / 7) * 0.8);
-  c = Mix(c, Hex(0x0c2a50), std::exp(-depth / 40) * 0.35);
+  c = Mix(c, Hex(0x1c5aa0), detmath::Exp(-depth / 7) * 0.8);
+  c = Mix(c, Hex(0x0c2a50), detmath::Exp(-depth / 40) * 0.35);
   return c;
 }
 
 Rgb Background(double x, double y) {
-  const double d = std::hypot(x - kPlanetX, y - kPlanetY) - kPlanetR;
+  const double d = detmath::Hypot(x - kPlanetX, y - kPlanetY) - kPlanetR;
   Rgb c = d < 0 ? Planet(x, y, -d) : Space(x, y);
   if (d >= 0) {
     // The atmosphere: a thin bright band and a wide faint one.
-    c = c + Hex(0x3c9cff) * (std::exp(-d / 5) * 0.85) + Hex(0x1848a0) * (std::exp(-d / 36) * 0.45);
+    c = c + Hex(0x3c9cff) * (detmath::Exp(-d / 5) * 0.85) + Hex(0x1848a0) * (detmath::Exp(-d / 36) * 0.45);
   }
   // Sunrise on the rim: a hot core, a wide glow and a horizontal streak.
   const double dx = x - kSunX, dy = y - kSunY;
-  const double r = std::hypot(dx, dy * 1.4);
-  c = c + Hex(0xffffff) * std::exp(-r / 9) + Hex(0xffe0a0) * (std::exp(-r / 45) * 0.6) +
-      Hex(0x6080c0) * (std::exp(-r / 200) * 0.25);
-  c = c + Hex(0xc0d8ff) * (std::exp(-std::abs(dy) / 1.6) * std::exp(-std::abs(dx) / 240) * 0.9);
+  const double r = detmath::Hypot(dx, dy * 1.4);
+  c = c + Hex(0xffffff) * detmath::Exp(-r / 9) + Hex(0xffe0a0) * (detmath::Exp(-r / 45) * 0.6) +
+      Hex(0x6080c0) * (detmath::Exp(-r / 200) * 0.25);
+  c = c + Hex(0xc0d8ff) * (detmath::Exp(-std::abs(dy) / 1.6) * detmath::Exp(-std::abs(dx) / 240) * 0.9);
   return Clamp(c);
 }
 
@@ -61,7 +62,7 @@ Contour Circle(double cx, double cy, double radius, bool hole = false) {
   const int steps = 180;
   for (int i = 0; i < steps; ++i) {
     const double a = 2 * std::numbers::pi * i / steps;
-    c.points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    c.points.push_back({cx + radius * detmath::Cos(a), cy + radius * detmath::Sin(a)});
   }
   return c;
 }
@@ -73,7 +74,7 @@ Contour JetPlanform(double cx, double cy, double scale, double angle) {
   std::vector<Vec2> pts(std::begin(half), std::end(half));
   for (int i = static_cast<int>(std::size(half)) - 2; i > 0; --i) pts.push_back({-half[i].x, half[i].y});
   Contour c;
-  const double ca = std::cos(angle), sa = std::sin(angle);
+  const double ca = detmath::Cos(angle), sa = detmath::Sin(angle);
   for (const Vec2& p : pts)
     c.points.push_back({cx + scale * (p.x * ca - p.y * sa), cy + scale * (p.x * sa + p.y * ca)});
   return c;
@@ -91,8 +92,8 @@ Picture MakerScreen() {
   RaisedStyle ring;
   ring.fill = [&](int x, int y) {
     // Chrome on a ring: bands that follow the angle round the centre.
-    const double a = std::atan2(y + 0.5 - ey, x + 0.5 - ex);
-    return Chrome(0.5 - 0.42 * std::sin(a) + 0.06 * std::cos(3 * a));
+    const double a = detmath::Atan2(y + 0.5 - ey, x + 0.5 - ex);
+    return Chrome(0.5 - 0.42 * detmath::Sin(a) + 0.06 * detmath::Cos(3 * a));
   };
   ring.outline = Hex(0x02040c);
   ring.outlineWidth = 2;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "detmath.h"
 #include "lettering.h"
 #include "model.h"
 #include "pictures.h"
@@ -62,7 +63,7 @@ Rgb Field(double x, double y) {
     if (wx - left < 0.03 || right - wx < 0.03) c = Hex(0x7a7a86);
   }
   // The runway mirrors a little of the glowing sky.
-  const double haze = 1 - std::exp(-z / 30);
+  const double haze = 1 - detmath::Exp(-z / 30);
   return Mix(c, Mix(Hex(0x3c2c4a), Hex(0x8a5a5a), Glow(x, 0, kSunX, 0, 400)), haze);
 }
 
@@ -83,9 +84,9 @@ void Light(Canvas& c, double x, double y, double size, Rgb colour) {
   for (int py = static_cast<int>(y) - r; py <= static_cast<int>(y) + r; ++py)
     for (int px = static_cast<int>(x) - r; px <= static_cast<int>(x) + r; ++px) {
       if (!c.Inside(px, py)) continue;
-      const double d = std::hypot(px + 0.5 - x, py + 0.5 - y);
+      const double d = detmath::Hypot(px + 0.5 - x, py + 0.5 - y);
       const double core = std::clamp(size + 0.5 - d, 0.0, 1.0);
-      const double halo = std::exp(-d / (size * 1.6)) * 0.35;
+      const double halo = detmath::Exp(-d / (size * 1.6)) * 0.35;
       c.at(px, py) = Clamp(Mix(c.at(px, py) + colour * halo, colour, core));
     }
 }
@@ -108,7 +109,7 @@ void Hangar(Canvas& c) {
   for (int i = 0; i <= 24; ++i) {
     const double t = static_cast<double>(i) / 24;
     const double x = left + (right - left) * t;
-    arch.push_back({x, eaves - rise * std::sin(std::numbers::pi * t)});
+    arch.push_back({x, eaves - rise * detmath::Sin(std::numbers::pi * t)});
   }
   auto back = [](Vec2 p) { return Vec2{p.x + 0.42 * (kVanishX - p.x), p.y + 0.42 * (kHorizon - p.y)}; };
   for (std::size_t i = 0; i + 1 < arch.size(); ++i) {
@@ -125,7 +126,7 @@ void Hangar(Canvas& c) {
   front.push_back({left, base});
   Fill(c, {{front, false}}, [&](int x, int y) {
     // Corrugated sheet: ribs every six pixels, lit a little from above.
-    const double rib = 0.5 + 0.5 * std::sin((x + 0.5) * 2 * std::numbers::pi / 6);
+    const double rib = 0.5 + 0.5 * detmath::Sin((x + 0.5) * 2 * std::numbers::pi / 6);
     Rgb wall = Mix(Hex(0x1e2234), Hex(0x2a2e42), rib);
     return Mix(wall, Hex(0x4a3e5c), SmoothStep(300, 250, y) * 0.6);
   });
@@ -154,7 +155,7 @@ void DoorLight(Canvas& c) {
     for (int x = 0; x < 260; ++x) {
       const double spread = (y - 380) * 0.9;
       const double inside = SmoothStep(24 - spread - 10, 24 - spread + 10, x) * SmoothStep(164 + spread + 10, 164 + spread - 10, x);
-      const double fall = std::exp(-(y - 380) / 70.0);
+      const double fall = detmath::Exp(-(y - 380) / 70.0);
       c.at(x, y) = Clamp(c.at(x, y) + Hex(0x8a6236) * (inside * fall * 0.6));
     }
 }
@@ -232,11 +233,11 @@ Picture MenuBackground() {
   View parked{-0.7, 0.0, 0.0, 0.22, 13, 126, 398, 40};
   // Its shadow on the apron first, a soft dark pool under the wheels.
   Mask shadow(kWidth, kHeight);
-  const double groundY = parked.cy - kGearHeight * parked.scale * std::cos(parked.elevation);
+  const double groundY = parked.cy - kGearHeight * parked.scale * detmath::Cos(parked.elevation);
   Contour pool;
   for (int i = 0; i < 64; ++i) {
     const double a = 2 * std::numbers::pi * i / 64;
-    pool.points.push_back({parked.cx + 70 * std::cos(a), groundY + 7 * std::sin(a)});
+    pool.points.push_back({parked.cx + 70 * detmath::Cos(a), groundY + 7 * detmath::Sin(a)});
   }
   FillShape(shadow, {pool});
   shadow = Blur(shadow, 3);

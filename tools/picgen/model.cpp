@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "detmath.h"
+
 namespace picgen {
 
 namespace {
@@ -48,7 +50,7 @@ void AddBody(std::vector<Face>& faces, const std::vector<Station>& stations, Vec
     for (int i = 0; i <= sides; ++i) {
       // Upper-half bodies (the canopy) run from one side over the top to the other.
       const double a = upperHalfOnly ? std::numbers::pi * i / sides : 2 * std::numbers::pi * (i + 0.5) / sides;
-      pts.push_back(Vec3{s.x, s.halfWidth * std::cos(a), s.centre + s.halfHeight * std::sin(a)} + offset);
+      pts.push_back(Vec3{s.x, s.halfWidth * detmath::Cos(a), s.centre + s.halfHeight * detmath::Sin(a)} + offset);
     }
     return pts;
   };
@@ -94,7 +96,7 @@ std::vector<Face> JetModel(bool wheelsDown) {
     Face end{{}, nozzle, 0.1};
     for (int i = 0; i < 8; ++i) {
       const double a = 2 * std::numbers::pi * (i + 0.5) / 8;
-      end.points.push_back({-7.4, 0.6 * std::cos(a), 0.05 + 0.56 * std::sin(a)});
+      end.points.push_back({-7.4, 0.6 * detmath::Cos(a), 0.05 + 0.56 * detmath::Sin(a)});
     }
     f.push_back(end);
   }
@@ -134,10 +136,10 @@ namespace {
 struct Camera {
   explicit Camera(const View& v) : view(v) {}
   const View& view;
-  const double cr = std::cos(view.roll), sr = std::sin(view.roll);
-  const double cp = std::cos(view.pitch), sp = std::sin(view.pitch);
-  const double ch = std::cos(view.heading), sh = std::sin(view.heading);
-  const double ce = std::cos(view.elevation), se = std::sin(view.elevation);
+  const double cr = detmath::Cos(view.roll), sr = detmath::Sin(view.roll);
+  const double cp = detmath::Cos(view.pitch), sp = detmath::Sin(view.pitch);
+  const double ch = detmath::Cos(view.heading), sh = detmath::Sin(view.heading);
+  const double ce = detmath::Cos(view.elevation), se = detmath::Sin(view.elevation);
 
   // Model axes to world axes: forward along -x (flying left on the screen),
   // right wing into the screen, up as up; then the model's own attitude.
@@ -184,7 +186,7 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
     if (Dot(n, viewer) < 0) n = n * -1;
     const double diffuse = std::max(0.0, Dot(n, sun));
     const Vec3 half = Normalised(sun + viewer);
-    const double specular = std::pow(std::max(0.0, Dot(n, half)), 24) * face.shine;
+    const double specular = detmath::Pow(std::max(0.0, Dot(n, half)), 24) * face.shine;
     const Rgb ambient = Mix(light.ground, light.sky, 0.5 + 0.5 * n.z) * light.ambient;
     const Rgb c = face.colour * (ambient + light.sunColour * diffuse) + light.sunColour * specular;
     Projected pr{{}, Clamp(c)};

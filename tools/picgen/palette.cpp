@@ -63,7 +63,10 @@ std::vector<Bin> Histogram(const Canvas& canvas, const Mask* emphasis) {
       const double w = emphasis ? 1 + emphasis->at(x, y) : 1;
       raw.push_back({q(c.r) << 12 | q(c.g) << 6 | q(c.b), c * w, w});
     }
-  std::sort(raw.begin(), raw.end(), [](const Bin& a, const Bin& b) { return a.key < b.key; });
+  // Stable, so that each bin adds up its colours in the picture's order: the
+  // order std::sort leaves equal keys in is the library's own, and the sums'
+  // last bits would follow it.
+  std::stable_sort(raw.begin(), raw.end(), [](const Bin& a, const Bin& b) { return a.key < b.key; });
   std::vector<Bin> bins;
   for (const Bin& b : raw) {
     if (!bins.empty() && bins.back().key == b.key) {

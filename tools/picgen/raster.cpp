@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "detmath.h"
+
 namespace picgen {
 
 Contour Rounded(const std::vector<Corner>& corners, bool hole) {
@@ -19,18 +21,18 @@ Contour Rounded(const std::vector<Corner>& corners, bool hole) {
     const Corner& a = corners[(i + n - 1) % n];
     const Corner& b = corners[(i + 1) % n];
     double ux = a.x - c.x, uy = a.y - c.y, vx = b.x - c.x, vy = b.y - c.y;
-    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    const double lu = detmath::Hypot(ux, uy), lv = detmath::Hypot(vx, vy);
     ux /= lu, uy /= lu, vx /= lv, vy /= lv;
-    const double angle = std::acos(std::clamp(ux * vx + uy * vy, -1.0, 1.0));
+    const double angle = detmath::Acos(std::clamp(ux * vx + uy * vy, -1.0, 1.0));
     // The arc touches both edges at this distance from the corner.
-    const double along = c.radius / std::tan(angle / 2);
+    const double along = c.radius / detmath::Tan(angle / 2);
     double bx = ux + vx, by = uy + vy;
-    const double lb = std::hypot(bx, by);
+    const double lb = detmath::Hypot(bx, by);
     bx /= lb, by /= lb;
-    const double cx = c.x + bx * c.radius / std::sin(angle / 2);
-    const double cy = c.y + by * c.radius / std::sin(angle / 2);
-    const double a0 = std::atan2(c.y + uy * along - cy, c.x + ux * along - cx);
-    double a1 = std::atan2(c.y + vy * along - cy, c.x + vx * along - cx);
+    const double cx = c.x + bx * c.radius / detmath::Sin(angle / 2);
+    const double cy = c.y + by * c.radius / detmath::Sin(angle / 2);
+    const double a0 = detmath::Atan2(c.y + uy * along - cy, c.x + ux * along - cx);
+    double a1 = detmath::Atan2(c.y + vy * along - cy, c.x + vx * along - cx);
     double sweep = a1 - a0;
     while (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
     while (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
@@ -38,7 +40,7 @@ Contour Rounded(const std::vector<Corner>& corners, bool hole) {
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) * c.radius)));
     for (int s = 0; s <= steps; ++s) {
       const double t = a0 + sweep * s / steps;
-      out.points.push_back({cx + c.radius * std::cos(t), cy + c.radius * std::sin(t)});
+      out.points.push_back({cx + c.radius * detmath::Cos(t), cy + c.radius * detmath::Sin(t)});
     }
   }
   return out;
@@ -138,7 +140,7 @@ Mask Grow(const Mask& mask, double radius) {
   const int r = static_cast<int>(std::ceil(radius));
   for (int dy = -r; dy <= r; ++dy)
     for (int dx = -r; dx <= r; ++dx) {
-      const double weight = std::clamp(radius + 0.5 - std::hypot(dx, dy), 0.0, 1.0);
+      const double weight = std::clamp(radius + 0.5 - detmath::Hypot(dx, dy), 0.0, 1.0);
       if (weight > 0) disc.push_back({dx, dy, weight});
     }
   Mask out(mask.width(), mask.height());
@@ -221,7 +223,7 @@ double Fbm(double x, double y, int octaves, std::uint32_t seed) {
 }
 
 double Glow(double x, double y, double cx, double cy, double radius) {
-  const double d = std::hypot(x - cx, y - cy) / radius;
+  const double d = detmath::Hypot(x - cx, y - cy) / radius;
   if (d >= 1) return 0;
   const double t = 1 - d;
   return t * t;

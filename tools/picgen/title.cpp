@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "detmath.h"
 #include "lettering.h"
 #include "model.h"
 #include "pictures.h"
@@ -44,7 +45,7 @@ Rgb Clouds(Rgb sky, double x, double y) {
 
 // Two ridges of hills on the horizon; returns the sky or the hill colour.
 Rgb Hills(Rgb sky, double x, double y) {
-  const double farTop = kHorizon - 6 - 54 * std::pow(Fbm(x / 110, 0.5, 4, 21), 1.6);
+  const double farTop = kHorizon - 6 - 54 * detmath::Pow(Fbm(x / 110, 0.5, 4, 21), 1.6);
   const double nearTop = kHorizon - 2 - 22 * Fbm(x / 60, 3.5, 4, 22) * SmoothStep(160, 420, x);
   Rgb c = sky;
   // Coverage of the pixel by each ridge, so their tops are smooth.
@@ -77,16 +78,16 @@ Rgb GroundSample(double x, double y) {
   Rgb c = crops[static_cast<int>(pick * 8) % 8];
   // Furrows run along each field, one way or the other.
   const double u = (pick > 0.5 ? wx : z) / fieldSize * 14;
-  c = c * (0.9 + 0.1 * std::sin(u * 2 * std::numbers::pi));
+  c = c * (0.9 + 0.1 * detmath::Sin(u * 2 * std::numbers::pi));
   // Hedges between fields.
   const double fx = (wx + shift) / fieldSize - col, fz = z / fieldSize - row;
   if (fx < 0.035 || fz < 0.05) c = Hex(0x2c4420);
   // The river winds through the land and mirrors the sky.
-  const double river = 0.5 * std::sin(z * 0.45 + 0.5) + 0.9 * std::sin(z * 0.08) + 0.3;
+  const double river = 0.5 * detmath::Sin(z * 0.45 + 0.5) + 0.9 * detmath::Sin(z * 0.08) + 0.3;
   const double bank = std::abs(wx - river);
   if (bank < 0.09) c = Mix(Hex(0x5a7cac), Hex(0xb4c8dc), SmoothStep(60, 2, z) * 0.2 + 0.35);
   else if (bank < 0.13) c = Hex(0x6c6a44);
-  const double haze = 1 - std::exp(-z / 26);
+  const double haze = 1 - detmath::Exp(-z / 26);
   return Mix(c, HorizonHaze(x), haze);
 }
 
@@ -120,7 +121,7 @@ Rgb Fire(double t) {
 void WingtipVapour(Canvas& c, const View& jet) {
   for (double side : {1.0, -1.0}) {
     const Vec2 a = Project(jet, {-4.6, side * 5.0, -0.1}), b = Project(jet, {-40, side * 5.0, -0.1});
-    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const double dx = b.x - a.x, dy = b.y - a.y, len = detmath::Hypot(dx, dy);
     const double nx = -dy / len, ny = dx / len;
     Mask trail(kWidth, kHeight);
     FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5}, {b.x + nx * 5, b.y + ny * 5},
