@@ -2,6 +2,7 @@
 // boxes stand in the calm upper middle of the sky; the hangar with a jet on
 // its apron keeps to the left and the tower to the right.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "detmath.h"
