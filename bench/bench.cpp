@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
 
@@ -25,19 +26,10 @@ struct Stop {};
 
 // Throws at the first mouse poll, so that a screen procedure can be timed up
 // to its polling loop.
-class BenchHost : public kit::Host {
+class BenchHost : public kit::NullHost {
  public:
-  kit::MachineFacts Facts() override { return {}; }
   void Poll(kit::PollKind kind) override {
     if (kind == kit::PollKind::Mouse && stopAtPoll) throw Stop{};
-  }
-  void WaitRetrace() override {}
-  std::int32_t TimeOfDayHundredths() override { return 0; }
-  void DisplayModeChanged(bool) override {}
-  void Text(const kit::TextEvent&) override {}
-  void Tone(int, int) override {}
-  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
-    return kit::CommandOutcome::Ran;
   }
   bool stopAtPoll = false;
 };

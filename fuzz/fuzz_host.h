@@ -12,23 +12,11 @@
 #include "platform/detection.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 #include "platform/video.h"
 
 namespace fuzzhost {
 
-class QuietHost : public kit::Host {
- public:
-  kit::MachineFacts Facts() override { return {}; }
-  void Poll(kit::PollKind) override {}
-  void WaitRetrace() override {}
-  std::int32_t TimeOfDayHundredths() override { return 0; }
-  void DisplayModeChanged(bool) override {}
-  void Text(const kit::TextEvent&) override {}
-  void Tone(int, int) override {}
-  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
-    return kit::CommandOutcome::Ran;
-  }
-};
 
 // The target's files live in a folder of its own, removed when it exits.
 inline void InScratchFolder() {
@@ -47,7 +35,7 @@ inline void InScratchFolder() {
 
 // The kit attached to a quiet host, in the 640x480 mode, for one input.
 struct Machine {
-  QuietHost host;
+  kit::NullHost host;
   Machine() {
     InScratchFolder();
     kit::Attach(host);

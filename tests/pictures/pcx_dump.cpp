@@ -10,34 +10,16 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
-
-namespace {
-
-// Nothing from outside is needed to read a picture.
-class QuietHost : public kit::Host {
- public:
-  kit::MachineFacts Facts() override { return {}; }
-  void Poll(kit::PollKind) override {}
-  void WaitRetrace() override {}
-  std::int32_t TimeOfDayHundredths() override { return 0; }
-  void DisplayModeChanged(bool) override {}
-  void Text(const kit::TextEvent&) override {}
-  void Tone(int, int) override {}
-  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
-    return kit::CommandOutcome::Ran;
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: pcx_dump PICTURE OUT\n";
     return 2;
   }
-  QuietHost host;
+  kit::NullHost host;
   kit::Attach(host);
   kit::DetectSvgaChip();
   kit::SetGraphicsMode640();

@@ -10,11 +10,12 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 
 namespace kittest {
 
 // A host that keeps time and records, and nothing else.
-class QuietHost : public kit::Host {
+class QuietHost : public kit::NullHost {
  public:
   kit::MachineFacts facts;
   std::int32_t hundredths = 0;
@@ -24,15 +25,9 @@ class QuietHost : public kit::Host {
   std::vector<int> noteValues;
 
   kit::MachineFacts Facts() override { return facts; }
-  void Poll(kit::PollKind) override {}
   void WaitRetrace() override { ++retraces; }
   std::int32_t TimeOfDayHundredths() override { return hundredths; }
-  void DisplayModeChanged(bool) override {}
-  void Text(const kit::TextEvent&) override {}
   void Tone(int hz, int ticks) override { tones.emplace_back(hz, ticks); }
-  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
-    return kit::CommandOutcome::Ran;
-  }
   void Note(const kit::KitNote& n) override {
     notes.push_back(n.kind);
     noteValues.push_back(n.value);

@@ -41,13 +41,6 @@ Run RunScript(const std::string& script) {
   return run;
 }
 
-std::string TextScreen() {
-  std::string out;
-  for (std::string row : kit::TextScreenRows()) {
-    row.erase(row.find_last_not_of(' ') + 1);
-    out += row + "\n";
-  }
-  return out;
-}
+std::string TextScreen() { return sim::TextOfScreen(); }
 
 }  // namespace simtest

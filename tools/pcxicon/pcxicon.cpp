@@ -13,24 +13,12 @@
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
+#include "platform/null_host.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
 
 namespace {
 
-class QuietHost : public kit::Host {
- public:
-  kit::MachineFacts Facts() override { return {}; }
-  void Poll(kit::PollKind) override {}
-  void WaitRetrace() override {}
-  std::int32_t TimeOfDayHundredths() override { return 0; }
-  void DisplayModeChanged(bool) override {}
-  void Text(const kit::TextEvent&) override {}
-  void Tone(int, int) override {}
-  kit::CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override {
-    return kit::CommandOutcome::Ran;
-  }
-};
 
 bool WriteRgbPng(const std::string& path, const std::vector<unsigned char>& rgb, int side) {
   png_image image{};
@@ -57,7 +45,7 @@ int main(int argc, char** argv) {
   }
 
   // The picture as the program shows it: drawn by the kit, in its palette.
-  QuietHost host;
+  kit::NullHost host;
   kit::Attach(host);
   kit::DetectSvgaChip();
   kit::SetGraphicsMode640();

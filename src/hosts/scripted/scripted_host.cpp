@@ -34,6 +34,8 @@ std::string Quote(std::string_view s) {
   return out + "\"";
 }
 
+}  // namespace
+
 std::string TextOfScreen() {
   std::string out;
   for (std::string row : kit::TextScreenRows()) {
@@ -42,8 +44,6 @@ std::string TextOfScreen() {
   }
   return out;
 }
-
-}  // namespace
 
 ScriptedHost::ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console)
     : script_(std::move(script)), outdir_(std::move(outdir)), console_(console) {

@@ -23,6 +23,10 @@ struct Capture {
   std::string text;                  // 25 lines, trailing blanks removed
 };
 
+// The 80x25 text screen as a `text` step writes it: 25 lines, trailing
+// blanks removed.
+std::string TextOfScreen();
+
 class ScriptedHost final : public kit::Host {
  public:
   // Captures and events.jsonl go into `outdir` when it is not empty; the
