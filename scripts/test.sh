@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test: the
-# optimised build, then the whole suite again under the sanitizers.
+# optimised build, then the whole suite again under the sanitizers, then a
+# minute of fuzzing for each file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test

@@ -116,7 +116,7 @@ class ImageData {
         std::uint64_t counts = CountBytes64(p);
         unsigned at = 0;  // where the next token starts, within the 64
         for (;;) {
-          const unsigned c = counts == 0 ? 64 : static_cast<unsigned>(std::countr_zero(counts));
+          const auto c = static_cast<unsigned>(std::countr_zero(counts));  // 64 when there is none
           const std::size_t literals = c - at;
           const std::size_t run = p[c] & 63;
           // The usual token: a few literal pixels and a short run, wholly
