@@ -19,7 +19,6 @@ int DetectSvgaChip() {
     g.chip = code;
     g.videoMemoryKb = g.facts.videoMemoryKb;
     g.font = BuiltinFont();
-    g.fontStorage = true;
   }
   // Probing leaves the adapter in the mode it found, set afresh.
   SetVideoMode(GetVideoMode());

@@ -51,7 +51,6 @@ struct State {
   // Video.
   int biosMode = 3;
   bool displayGraphics = false;  // what the display shows: text or pixels
-  bool mode640 = false;          // the 640x480x256 mode is set
   int maxX = 0, maxY = 0;
   int screenW = 0, screenH = 0;
   View view;
@@ -63,7 +62,6 @@ struct State {
   // Detection and font.
   int chip = 0;  // remembered successful detection, 0 before
   int videoMemoryKb = 0;
-  bool fontStorage = false;
   FontRecord font{};
 
   MouseState mouse;

@@ -18,7 +18,6 @@ void SetDisplay(bool graphics) {
 }
 
 void ForgetGraphicsMode() {
-  g.mode640 = false;
   g.maxX = g.maxY = 0;
   g.screenW = g.screenH = 0;
   g.view = View{};
@@ -60,7 +59,6 @@ int SetGraphicsMode640() {
   g.biosMode = kVesa640x480x256 & 0xFF;
   g.screen.fill(0);
   g.dac = DefaultVgaPalette();
-  g.mode640 = true;
   g.maxX = kScreenWidth - 1;
   g.maxY = kScreenHeight - 1;
   g.screenW = kScreenWidth;
