@@ -57,6 +57,14 @@ void ShowPcx640x480(benchmark::State& state) {
 }
 BENCHMARK(ShowPcx640x480)->Unit(benchmark::kMillisecond);
 
+// The same without 32-byte vector registers, as on processors that lack them.
+void ShowPcx640x480Narrow(benchmark::State& state) {
+  const bool wide = kit::UseWideDecoding(false);
+  ShowPcx640x480(state);
+  kit::UseWideDecoding(wide);
+}
+BENCHMARK(ShowPcx640x480Narrow)->Unit(benchmark::kMillisecond);
+
 void ConvertFrameToArgb(benchmark::State& state) {
   Machine();
   std::vector<std::uint32_t> out(640 * 480);

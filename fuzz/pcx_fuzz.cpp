@@ -1,5 +1,6 @@
 // Arbitrary bytes as a PCX file: the header reader, the decoder and the
-// palette scan, drawing into the screen model with an arbitrary view.
+// palette scan, drawing into the screen model with an arbitrary view, with
+// and without wide registers.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int x2 = in.ConsumeIntegralInRange(-5, 645), y2 = in.ConsumeIntegralInRange(-5, 485);
   const int mode = in.ConsumeIntegralInRange(0, 4);
   const int x = in.ConsumeIntegral<std::int16_t>(), y = in.ConsumeIntegral<std::int16_t>();
+  kit::UseWideDecoding(in.ConsumeBool());
   const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
   fuzzhost::Machine machine;

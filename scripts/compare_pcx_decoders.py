@@ -1,5 +1,8 @@
-"""Times our PCX decoding (the bench's ShowPcx) and Pillow's on the same
-pictures, in one run, and prints the ratio for each."""
+"""Times our PCX decoding (the bench's ShowPcx, with the registers this
+processor has and with 16-byte ones only) and Pillow's on the same pictures,
+in one run, and prints the ratios. Both sides count a file's opening, reading
+and decoding, and both take the best of many runs, so that a busy machine
+spoils neither."""
 import json
 import subprocess
 import sys
@@ -8,7 +11,7 @@ import time
 from PIL import Image
 
 
-def pillow_ms(path, rounds=30):
+def pillow_ms(path, rounds=200):
     best = float("inf")
     for _ in range(rounds):
         start = time.perf_counter()
@@ -18,23 +21,28 @@ def pillow_ms(path, rounds=30):
     return best
 
 
-def ours_ms(bench, path):
+def ours_ms(bench, path, name):
+    """The best of 30 repetitions, each the mean of the runs in 20 ms."""
     out = subprocess.run(
-        [bench, "--benchmark_filter=ShowPcx640x480", "--benchmark_format=json", "--benchmark_min_time=0.2"],
+        [bench, f"--benchmark_filter={name}$", "--benchmark_format=json", "--benchmark_min_time=0.02",
+         "--benchmark_repetitions=30", "--benchmark_report_aggregates_only=false"],
         env={"BENCH_PCX": path}, check=True, capture_output=True, text=True).stdout
-    run = json.loads(out)["benchmarks"][0]
-    assert run["time_unit"] == "ms"
-    return run["real_time"]
+    runs = [r for r in json.loads(out)["benchmarks"] if r.get("run_type") == "iteration"]
+    assert runs and all(r["time_unit"] == "ms" for r in runs)
+    return min(r["real_time"] for r in runs)
 
 
 def main():
     bench, pictures = sys.argv[1], sys.argv[2:]
     worst = None
     for path in pictures:
-        ours, theirs = ours_ms(bench, path), pillow_ms(path)
+        theirs = pillow_ms(path)
+        ours = ours_ms(bench, path, "ShowPcx640x480")
+        narrow = ours_ms(bench, path, "ShowPcx640x480Narrow")
         ratio = theirs / ours
         worst = ratio if worst is None else min(worst, ratio)
-        print(f"{path}: ours {ours:.3f} ms, Pillow {theirs:.3f} ms, ours is {ratio:.1f}x faster")
+        print(f"{path}: ours {ours:.3f} ms ({narrow:.3f} ms with 16-byte registers only), "
+              f"Pillow {theirs:.3f} ms: ours is {ratio:.1f}x faster ({theirs / narrow:.1f}x)")
     if worst is not None:
         print(f"slowest ratio: {worst:.1f}x (goal: at least 5x)")
 

@@ -1,7 +1,7 @@
 #include "platform/pictures.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -45,43 +45,155 @@ int CheckHeader(Header& h, std::size_t n) {
   return kPcxDone;
 }
 
-// Bit j is set when byte j of the 64 at p is a count byte (both top bits set).
-std::uint64_t CountBytes64(const std::uint8_t* p) {
-  std::uint64_t m = 0;
+// What 64 bytes that begin with a token hold: bit j of `counts` is set when
+// byte j is a count byte, bit j of `top3` when its three top bits are set
+// (for a count byte, a run of 32 or more).
+struct HighBytes {
+  std::uint64_t counts, top3;
+};
+
+// A byte with both top bits set (`top2`) is a count byte unless it is the
+// value of the count byte before it: along a stretch of such bytes, counts
+// and values alternate from the stretch's first byte, which is always a count.
+inline HighBytes CountBytes(std::uint64_t top2, std::uint64_t top3) {
+  constexpr std::uint64_t even = 0x5555555555555555;
+  const std::uint64_t firsts = top2 & ~(top2 << 1);
+  // Adding a stretch's first bit clears the stretch: what is cleared are the
+  // stretches that begin at an even place.
+  const std::uint64_t fromEven = top2 & ~(top2 + (firsts & even));
+  return {(fromEven & even) | (top2 & ~fromEven & ~even), top3};
+}
+
+HighBytes HighBytes64(const std::uint8_t* p) {
+  std::uint64_t top2 = 0, top3 = 0;
 #if defined(__SSE2__)
   for (int k = 0; k < 4; ++k) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(x, _mm_slli_epi16(x, 1))));
-    m |= static_cast<std::uint64_t>(bits) << (16 * k);
+    const __m128i two = _mm_and_si128(x, _mm_slli_epi16(x, 1));
+    top2 |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(two))) << (16 * k);
+    top3 |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_and_si128(two, _mm_slli_epi16(x, 2)))))
+            << (16 * k);
   }
 #else
-  for (int k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(p[k] >= 192) << k;
+  for (int k = 0; k < 64; ++k) {
+    top2 |= static_cast<std::uint64_t>(p[k] >= 192) << k;
+    top3 |= static_cast<std::uint64_t>(p[k] >= 224) << k;
+  }
 #endif
-  return m;
+  return CountBytes(top2, top3);
 }
 
-// Copies 32 bytes.
-inline void Store32(std::uint8_t* to, const std::uint8_t* from) {
-#if defined(__SSE2__)
-  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), b);
-#else
-  std::memcpy(to, from, 32);
-#endif
+// Whether a token among the 64 has more than 32 literal pixels before its
+// count byte, or a run of 32 or more.
+inline bool LongTokens(HighBytes h) {
+  if (h.counts == 0) return false;
+  if ((h.counts & h.top3) != 0) return true;
+  // The literal places before the last count byte...
+  std::uint64_t m = ~(h.counts | h.counts << 1) & ((std::uint64_t{1} << (63 - std::countl_zero(h.counts))) - 1);
+  // ...of which bit j stays set when the 33 places from j on are all literal.
+  m &= m >> 1;
+  m &= m >> 2;
+  m &= m >> 4;
+  m &= m >> 8;
+  m &= m >> 16;
+  m &= m >> 1;
+  return m != 0;
 }
 
-// Stores 32 bytes of one value.
-inline void Fill32(std::uint8_t* to, std::uint8_t v) {
-#if defined(__SSE2__)
-  const __m128i x = _mm_set1_epi64x(static_cast<long long>(v * 0x0101010101010101ull));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), x);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), x);
-#else
-  std::memset(to, v, 32);
-#endif
+// What a vector register holds: 16 bytes or 32. They are moved with memcpy,
+// which the compiler turns into one unaligned load or store each.
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes32 __attribute__((vector_size(32)));
+
+template <class V, std::size_t kBlock>
+[[gnu::always_inline]] inline void CopyBlock(std::uint8_t* to, const std::uint8_t* from) {
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kBlock; k += sizeof(V)) {
+    V v;
+    std::memcpy(&v, from + k, sizeof v);
+    std::memcpy(to + k, &v, sizeof v);
+  }
 }
+
+template <class V, std::size_t kBlock>
+[[gnu::always_inline]] inline void FillBlock(std::uint8_t* to, std::uint8_t value) {
+  const V v = V{} + value;
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < kBlock; k += sizeof(V)) std::memcpy(to + k, &v, sizeof v);
+}
+
+// Decodes the tokens among 64 bytes at p, storing each as blocks of kBlock
+// bytes in registers of V, and the literal pixels after the last; see
+// DecodeWindow.
+template <class V, std::size_t kBlock>
+[[gnu::always_inline]] inline std::size_t DecodeTokens(const std::uint8_t* p, std::uint64_t counts,
+                                                       std::uint8_t* line, std::size_t& i) {
+  // Byte j of the 64, when a literal pixel, goes to to[j].
+  std::uint8_t* to = line + i;
+  std::size_t at = 0;
+  while (counts != 0) {
+    const std::size_t c = static_cast<unsigned>(std::countr_zero(counts));
+    const std::size_t run = p[c] & 63u;
+    CopyBlock<V, kBlock>(to + at, p + at);
+    FillBlock<V, kBlock>(to + c, p[c + 1]);
+    to += static_cast<std::ptrdiff_t>(run) - 2;
+    at = c + 2;
+    counts &= counts - 1;
+  }
+  if (at < 64) {
+    CopyBlock<V, 64>(to + at, p + at);
+    at = 64;
+  }
+  i = static_cast<std::size_t>(to + at - line);
+  return at;
+}
+
+template <class V>
+[[gnu::always_inline]] inline std::size_t DecodeTokens(const std::uint8_t* p, HighBytes h, std::uint8_t* line,
+                                                       std::size_t& i) {
+  // Blocks of 32 bytes hold almost every token.
+  return LongTokens(h) ? DecodeTokens<V, 64>(p, h.counts, line, i) : DecodeTokens<V, 32>(p, h.counts, line, i);
+}
+
+// Decodes every token among the 64 bytes at p, which begin with a token,
+// and the literal pixels after the last, into `line` from `i`, wherever the
+// line ends; moves `i` past them. Returns how many bytes of the file they
+// took: 64, or 65 when the last byte is a count whose value follows. Reads
+// 128 bytes at p. Stores blocks of bytes that may spill 64 bytes beyond the
+// new `i`; never before `line + i`, but it points up to 64 bytes before it.
+using DecodeWindowFn = std::size_t (*)(const std::uint8_t* p, std::uint8_t* line, std::size_t& i);
+
+std::size_t DecodeWindow(const std::uint8_t* p, std::uint8_t* line, std::size_t& i) {
+  return DecodeTokens<Bytes16>(p, HighBytes64(p), line, i);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] inline std::uint64_t Top32Avx2(__m256i x, int bits) {
+  __m256i m = _mm256_and_si256(x, _mm256_slli_epi16(x, 1));
+  if (bits == 3) m = _mm256_and_si256(m, _mm256_slli_epi16(x, 2));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(m));
+}
+
+// DecodeWindow with 32-byte registers, for the processors that have them.
+[[gnu::target("avx2,bmi")]] std::size_t DecodeWindowAvx2(const std::uint8_t* p, std::uint8_t* line,
+                                                         std::size_t& i) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  const HighBytes h = CountBytes(Top32Avx2(a, 2) | Top32Avx2(b, 2) << 32, Top32Avx2(a, 3) | Top32Avx2(b, 3) << 32);
+  return DecodeTokens<Bytes32>(p, h, line, i);
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+}
+#else
+bool HasAvx2() { return false; }
+constexpr DecodeWindowFn DecodeWindowAvx2 = DecodeWindow;
+#endif
+
+DecodeWindowFn decodeWindow = HasAvx2() ? DecodeWindowAvx2 : DecodeWindow;
 
 // The image data, read in large blocks so that the picture is never held
 // whole, decoded one scan line at a time.
@@ -96,13 +208,21 @@ class ImageData {
     return i;
   }
 
-  // Room a line needs beyond its `n` bytes: the decoder stores blocks of
-  // 32 bytes and lets them spill past what it has decoded.
-  static constexpr std::size_t kSpill = 64;
+  // Room a line needs beyond its `n` bytes: the decoder stores blocks of up
+  // to 64 bytes that spill past what it has decoded, and may decode a whole
+  // window of 64 bytes of the file past the line's end (at most 32 runs of
+  // 63 pixels) before it finds that it went too far.
+  static constexpr std::size_t kSpill = 32 * 63 + 64 + 64;
+  // Room a line needs before it: while a window is decoded, the place its
+  // first byte would go moves back by 2 for each run of 0.
+  static constexpr std::size_t kRoomBefore = 64;
 
-  // Decodes one scan line of `n` bytes into `line`, which has kSpill bytes
-  // of room beyond them. Returns how many bytes it decoded: fewer than `n`
-  // only when the file ended.
+  // Lines with less room left than this are decoded with checks at once.
+  static constexpr std::size_t kUnchecked = 64;
+
+  // Decodes one scan line of `n` bytes into `line`, which has kRoomBefore
+  // bytes of room before it and kSpill beyond its `n` bytes. Returns how
+  // many bytes it decoded: fewer than `n` only when the file ended.
   std::size_t DecodeLine(std::uint8_t* line, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
@@ -113,31 +233,43 @@ class ImageData {
       // 64 bytes of the file at a time while they and what is read beyond
       // them are in the block: the count bytes among them are found at once.
       while (i < n && end - p >= 128) {
-        std::uint64_t counts = CountBytes64(p);
-        unsigned at = 0;  // where the next token starts, within the 64
+        // Most windows end inside the line: they are decoded without looking
+        // for the line's end, and kept when it was not passed.
+        if (n - i >= kUnchecked) {
+          std::size_t to = i;
+          const std::size_t used = decodeWindow(p, line, to);
+          if (to <= n) {
+            i = to;
+            p += used;
+            continue;
+          }
+        }
+        std::uint64_t counts = HighBytes64(p).counts;
+        std::size_t at = 0;  // where the next token starts, within the 64
         for (;;) {
-          const auto c = static_cast<unsigned>(std::countr_zero(counts));  // 64 when there is none
+          const auto c = static_cast<std::size_t>(std::countr_zero(counts));  // 64 when there is none
           const std::size_t literals = c - at;
           const std::size_t run = p[c] & 63;
-          // The usual token: a few literal pixels and a short run, wholly
-          // inside the line, each stored as one block of 32 bytes. What
-          // spills is overwritten by what follows or lands beyond the line.
-          // One branch for the four tests, so that it is seldom mispredicted.
-          if ((c < 63) & (literals <= 32) & (run <= 32) & (i + literals + run <= n)) {
-            Store32(line + i, p + at);
-            i += literals;
-            Fill32(line + i, p[c + 1]);
-            i += run;
+          const std::size_t next = i + literals + run;
+          // The usual token: fewer than 32 literal pixels and a run of fewer
+          // than 32, wholly inside the line and the 64, each stored as one
+          // block of 32 bytes. What spills is overwritten by what follows or
+          // lands beyond the line. The tests are folded into one word, so
+          // that there is one branch, seldom mispredicted.
+          const std::uint64_t unusual = ((literals | run) >> 5) | ((c + 1) >> 6) | ((n - next) >> 63);
+          if (unusual == 0) {
+            std::memcpy(line + i, p + at, 32);
+            std::memset(line + i + literals, p[c + 1], 32);
+            i = next;
             at = c + 2;
-            // The value byte may look like a count byte; it is not one.
-            counts &= ~(3ull << c);
+            counts &= counts - 1;
             continue;
           }
           // Otherwise exactly: the literals as far as the line goes...
           const std::size_t take = std::min(literals, n - i);
           std::memcpy(line + i, p + at, take);
           i += take;
-          at += static_cast<unsigned>(take);
+          at += take;
           // ...and a run only when its value is among the 64; a count byte
           // at the last place starts the next round.
           if (i == n || c >= 63) break;
@@ -146,7 +278,7 @@ class ImageData {
           std::memset(line + i, p[c + 1], cut);
           i += cut;
           at = c + 2;
-          counts &= ~(3ull << c);
+          counts &= counts - 1;
           if (i == n) break;
         }
         p += at;
@@ -235,11 +367,12 @@ int ShowPcx(int mode, int x, int y, const std::string& file) {
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
   const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
-  std::vector<std::uint8_t> line(bytesPerLine + ImageData::kSpill);
+  std::vector<std::uint8_t> room(ImageData::kRoomBefore + bytesPerLine + ImageData::kSpill);
+  std::uint8_t* const line = room.data() + ImageData::kRoomBefore;
   int status = kPcxDone;
   for (int n = 0; n < h.height; ++n) {
-    const std::size_t got = src->DecodeLine(line.data(), bytesPerLine);
-    DrawLineOfPicture(mode, x, y + n, line.data(), static_cast<int>(std::min<std::size_t>(got, h.width)));
+    const std::size_t got = src->DecodeLine(line, bytesPerLine);
+    DrawLineOfPicture(mode, x, y + n, line, static_cast<int>(std::min<std::size_t>(got, h.width)));
     if (got < bytesPerLine) {
       // The file ends inside the image: what was decoded stays drawn.
       status = kPcxGeneralError;
@@ -248,6 +381,12 @@ int ShowPcx(int mode, int x, int y, const std::string& file) {
   }
   Touch();
   return status;
+}
+
+bool UseWideDecoding(bool on) {
+  const bool was = decodeWindow != DecodeWindow;
+  decodeWindow = on && HasAvx2() ? DecodeWindowAvx2 : DecodeWindow;
+  return on ? decodeWindow != DecodeWindow : was;
 }
 
 int GetPalette(Palette& palette, int first, int last) {

@@ -1,6 +1,7 @@
 // Reading PCX files: statuses, decoding, and files that lie about themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -136,58 +137,79 @@ TEST_F(Pcx, HugeHeadersAreDecodedOnlyAsFarAsTheFileGoes) {
 namespace {
 
 // The decoder against a plain one written from the format's rules, on random
-// token streams: long and short literal stretches, runs of every count
-// (0 and ones that cross a line's end), values that look like count bytes.
+// token streams, with and without wide registers: long and short literal
+// stretches, runs of every count (0 and ones that cross a line's end), values
+// that look like count bytes, stretches and runs just either side of 32
+// pixels, and pictures larger than the decoder's 64 KB block.
 TEST_F(Pcx, DecodesRandomStreamsLikeAPlainDecoder) {
+  struct Restore {
+    bool wide = kit::UseWideDecoding(true);
+    ~Restore() { kit::UseWideDecoding(wide); }
+  } restore;
   std::mt19937 rng(1234);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int round = 0; round < 60; ++round) {
-    SCOPED_TRACE(round);
-    const int w_ = pick(1, 640), bpl = w_ + pick(0, 3) * (round % 2), h_ = pick(1, 40);  // width, bytes per line, height
-    Bytes f = Encode([](auto&) {});
-    f[8] = static_cast<std::uint8_t>((w_ - 1) & 0xFF), f[9] = static_cast<std::uint8_t>((w_ - 1) >> 8);
-    f[10] = static_cast<std::uint8_t>(h_ - 1), f[11] = 0;
-    f[66] = static_cast<std::uint8_t>(bpl & 0xFF), f[67] = static_cast<std::uint8_t>(bpl >> 8);
-    f.resize(128);
-    const int literalBias = pick(0, 10);  // from mostly runs to mostly literal pixels
-    const std::size_t wanted = static_cast<std::size_t>(bpl) * h_ * 3 / 2 + 200;
-    while (f.size() < wanted) {
-      if (pick(0, 10) < literalBias) {
-        f.push_back(static_cast<std::uint8_t>(pick(0, 191)));
-      } else {
-        f.push_back(static_cast<std::uint8_t>(192 + pick(0, 63)));
-        f.push_back(static_cast<std::uint8_t>(pick(0, 255)));
-      }
-    }
-    // The plain decoder.
-    std::vector<std::uint8_t> expected(static_cast<std::size_t>(h_) * w_);
-    std::size_t at = 128;
-    int decodedLines = 0;
-    for (int y = 0; y < h_; ++y) {
-      std::vector<std::uint8_t> line;
-      while (line.size() < static_cast<std::size_t>(bpl) && at < f.size()) {
-        const std::uint8_t b = f[at++];
-        if (b < 192) {
-          line.push_back(b);
-        } else if (at < f.size()) {
-          const std::uint8_t v = f[at++];
-          for (int k = 0; k < (b & 63) && line.size() < static_cast<std::size_t>(bpl); ++k) line.push_back(v);
+  for (const bool wide : {true, false}) {
+    kit::UseWideDecoding(wide);
+    for (int round = 0; round < 90; ++round) {
+      SCOPED_TRACE(testing::Message() << (wide ? "wide" : "narrow") << " round " << round);
+      const bool large = round % 10 == 9;
+      const int w_ = large ? 640 : pick(1, 640), h_ = large ? pick(300, 480) : pick(1, 40);
+      const int bpl = w_ + pick(0, 3) * (round % 2);  // bytes per line
+      Bytes f = Encode([](auto&) {});
+      f[8] = static_cast<std::uint8_t>((w_ - 1) & 0xFF), f[9] = static_cast<std::uint8_t>((w_ - 1) >> 8);
+      f[10] = static_cast<std::uint8_t>((h_ - 1) & 0xFF), f[11] = static_cast<std::uint8_t>((h_ - 1) >> 8);
+      f[66] = static_cast<std::uint8_t>(bpl & 0xFF), f[67] = static_cast<std::uint8_t>(bpl >> 8);
+      f.resize(128);
+      const int literalBias = pick(0, 10);  // from mostly runs to mostly literal pixels
+      const bool nearBlocks = round % 3 == 2;  // stretches and runs of about 32
+      const std::size_t wanted = static_cast<std::size_t>(bpl) * h_ * 3 / 2 + 200;
+      while (f.size() < wanted) {
+        if (nearBlocks) {
+          static constexpr int kStretches[] = {0, 0, 1, 2, 31, 32, 33, 34, 62, 63};
+          static constexpr int kRuns[] = {0, 1, 2, 31, 32, 33, 63};
+          for (int k = kStretches[pick(0, 9)]; k > 0; --k) f.push_back(static_cast<std::uint8_t>(pick(0, 191)));
+          f.push_back(static_cast<std::uint8_t>(192 + kRuns[pick(0, 6)]));
+          f.push_back(static_cast<std::uint8_t>(pick(0, 255)));
+        } else if (pick(0, 10) < literalBias) {
+          f.push_back(static_cast<std::uint8_t>(pick(0, 191)));
+        } else {
+          f.push_back(static_cast<std::uint8_t>(192 + pick(0, 63)));
+          f.push_back(static_cast<std::uint8_t>(pick(0, 255)));
         }
       }
-      if (line.size() < static_cast<std::size_t>(bpl)) break;
-      std::copy_n(line.begin(), w_, expected.begin() + static_cast<std::ptrdiff_t>(y) * w_);
-      ++decodedLines;
+      // The plain decoder.
+      std::vector<std::uint8_t> expected(static_cast<std::size_t>(h_) * w_);
+      std::size_t at = 128;
+      int decodedLines = 0;
+      for (int y = 0; y < h_; ++y) {
+        std::vector<std::uint8_t> line;
+        while (line.size() < static_cast<std::size_t>(bpl) && at < f.size()) {
+          const std::uint8_t b = f[at++];
+          if (b < 192) {
+            line.push_back(b);
+          } else if (at < f.size()) {
+            const std::uint8_t v = f[at++];
+            for (int k = 0; k < (b & 63) && line.size() < static_cast<std::size_t>(bpl); ++k) line.push_back(v);
+          }
+        }
+        if (line.size() < static_cast<std::size_t>(bpl)) break;
+        std::copy_n(line.begin(), w_, expected.begin() + static_cast<std::ptrdiff_t>(y) * w_);
+        ++decodedLines;
+      }
+      ASSERT_EQ(decodedLines, h_);  // the stream is long enough
+      f.resize(at);                  // and ends right after the last line
+      Clear(0);
+      ASSERT_EQ(Show(f), 1);
+      for (int y = 0; y < std::min(h_, 480); ++y) {
+        const std::uint8_t* row = kit::ScreenPixels().data() + static_cast<std::size_t>(y) * 640;
+        const auto want = expected.begin() + static_cast<std::ptrdiff_t>(y) * w_;
+        const auto [got, wrong] = std::mismatch(row, row + w_, want);
+        ASSERT_EQ(got, row + w_) << "first wrong pixel at " << (got - row) << "," << y;
+      }
+      // One byte less: the last line is cut short.
+      f.pop_back();
+      EXPECT_EQ(Show(f), -3);
     }
-    ASSERT_EQ(decodedLines, h_);  // the stream is long enough
-    f.resize(at);                      // and ends right after the last line
-    Clear(0);
-    ASSERT_EQ(Show(f), 1);
-    for (int y = 0; y < std::min(h_, 480); ++y)
-      for (int x = 0; x < w_; ++x)
-        ASSERT_EQ(Pixel(x, y), expected[static_cast<std::size_t>(y) * w_ + x]) << x << "," << y;
-    // One byte less: the last line is cut short.
-    f.pop_back();
-    EXPECT_EQ(Show(f), -3);
   }
 }
 
