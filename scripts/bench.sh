@@ -8,8 +8,9 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target bench korvel-sim korvel_data
 build=build/default
 
-echo "== hot paths"
-$build/bench/bench --benchmark_min_time=0.2
+echo "== hot paths (the median of 10 repetitions: a busy machine spoils few of them)"
+$build/bench/bench --benchmark_min_time=0.05 --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_filter=. 2>&1 | grep -E '^(Benchmark|-|.*_median)'
 
 echo "== PCX decoding: ours against Pillow"
 /usr/bin/python3 scripts/compare_pcx_decoders.py "$build/bench/bench" "$build"/game/*.PCX
