@@ -34,7 +34,6 @@ int File::OpenForInput(const std::string& name) {
     return kErrPathFileAccess;
   }
   length_ = S_ISREG(st.st_mode) ? st.st_size : -1;
-  failed_ = false;
   return 0;
 }
 
@@ -42,16 +41,10 @@ std::int64_t File::Length() const { return length_; }
 
 std::size_t File::ReadSome(std::span<std::uint8_t> out) {
   std::size_t got = 0;
-  while (fd_ >= 0 && got < out.size()) {
-    const ssize_t n = ::read(fd_, out.data() + got, out.size() - got);
-    if (n > 0) {
-      got += static_cast<std::size_t>(n);
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      failed_ = true;
-      break;
-    }
+  while (got < out.size()) {
+    const std::size_t n = ReadOnce(out.subspan(got));
+    if (n == 0) break;
+    got += n;
   }
   return got;
 }
@@ -76,6 +69,7 @@ void File::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   length_ = -1;
+  failed_ = false;
 }
 
 }  // namespace kit
