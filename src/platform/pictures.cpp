@@ -193,20 +193,14 @@ bool HasAvx2() { return false; }
 constexpr DecodeWindowFn DecodeWindowAvx2 = DecodeWindow;
 #endif
 
-DecodeWindowFn decodeWindow = HasAvx2() ? DecodeWindowAvx2 : DecodeWindow;
+const bool hasAvx2 = HasAvx2();
+DecodeWindowFn decodeWindow = hasAvx2 ? DecodeWindowAvx2 : DecodeWindow;
 
 // The image data, read in large blocks so that the picture is never held
 // whole, decoded one scan line at a time.
 class ImageData {
  public:
   explicit ImageData(File& f) : f_(f) {}
-
-  // Copies the next bytes of the file; returns how many there were.
-  std::size_t Take(std::uint8_t* out, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n && Next(out[i])) ++i;
-    return i;
-  }
 
   // Room a line needs beyond its `n` bytes: the decoder stores blocks of up
   // to 64 bytes that spill past what it has decoded, and may decode a whole
@@ -361,9 +355,9 @@ int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& heig
 int ShowPcx(int mode, int x, int y, const std::string& file) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
-  auto src = std::make_unique<ImageData>(f);
   Header h;
-  if (const int s = CheckHeader(h, src->Take(h.bytes, kHeaderSize)); s != kPcxDone) return s;
+  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
+  auto src = std::make_unique<ImageData>(f);
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
   const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
@@ -385,8 +379,8 @@ int ShowPcx(int mode, int x, int y, const std::string& file) {
 
 bool UseWideDecoding(bool on) {
   const bool was = decodeWindow != DecodeWindow;
-  decodeWindow = on && HasAvx2() ? DecodeWindowAvx2 : DecodeWindow;
-  return on ? decodeWindow != DecodeWindow : was;
+  decodeWindow = on && hasAvx2 ? DecodeWindowAvx2 : DecodeWindow;
+  return was;
 }
 
 int GetPalette(Palette& palette, int first, int last) {

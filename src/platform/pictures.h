@@ -26,9 +26,8 @@ int GetPalette(Palette& palette, int first, int last);
 void FadePalette(const Palette& palette, int first, int last, int speed);
 
 // ShowPcx decodes with 32-byte vector registers where the processor has
-// them. Turning that off (for the tests and the benchmarks, which measure
-// both ways) returns whether it was on; turning it on returns false, and
-// changes nothing, on a processor without them.
+// them. This turns that off or (where they are) on again, for the tests and
+// the benchmarks, which measure both ways; returns whether it was on.
 bool UseWideDecoding(bool on);
 
 }  // namespace kit
