@@ -17,7 +17,6 @@ int DetectSvgaChip() {
   const int code = g.facts.chip;
   if (Identified(code)) {
     g.chip = code;
-    g.videoMemoryKb = g.facts.videoMemoryKb;
     g.font = BuiltinFont();
   }
   // Probing leaves the adapter in the mode it found, set afresh.
@@ -25,6 +24,6 @@ int DetectSvgaChip() {
   return code;
 }
 
-int DetectVideoMemory() { return Identified(g.chip) ? g.videoMemoryKb : 0; }
+int DetectVideoMemory() { return Identified(g.chip) ? g.facts.videoMemoryKb : 0; }
 
 }  // namespace kit

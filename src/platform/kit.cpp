@@ -1,6 +1,5 @@
 #include "platform/kit.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/host_input.h"

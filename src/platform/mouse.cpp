@@ -5,6 +5,7 @@
 #include "platform/detection.h"
 #include "platform/host_input.h"
 #include "platform/state.h"
+#include "platform/video.h"
 
 namespace kit {
 
@@ -74,11 +75,11 @@ int EnterMouse() {
   m.shown = false;
   m.minX = 0;
   m.minY = 0;
-  m.maxX = std::max(g.maxX, 0);
-  m.maxY = std::max(g.maxY, 0);
+  m.maxX = GetMaxX();
+  m.maxY = GetMaxY();
   m.x = m.minX + (m.maxX - m.minX) / 2;
   m.y = m.minY + (m.maxY - m.minY) / 2;
-  return g.maxX > 0 && g.maxY > 0 ? 1 : 0;
+  return m.maxX > 0 && m.maxY > 0 ? 1 : 0;
 }
 
 int ExitMouse() {

@@ -51,8 +51,7 @@ struct State {
   // Video.
   int biosMode = 3;
   bool displayGraphics = false;  // what the display shows: text or pixels
-  int maxX = 0, maxY = 0;
-  int screenW = 0, screenH = 0;
+  int screenW = 0, screenH = 0;  // 0 without a graphics mode
   View view;
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> screen{};
   std::array<std::uint8_t, 768> dac{};
@@ -61,7 +60,6 @@ struct State {
 
   // Detection and font.
   int chip = 0;  // remembered successful detection, 0 before
-  int videoMemoryKb = 0;
   FontRecord font{};
 
   MouseState mouse;

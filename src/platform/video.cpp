@@ -1,5 +1,8 @@
 #include "platform/video.h"
 
+#include <algorithm>
+
+#include "platform/detection.h"
 #include "platform/mouse.h"
 #include "platform/state.h"
 #include "platform/vga_palette.h"
@@ -18,7 +21,6 @@ void SetDisplay(bool graphics) {
 }
 
 void ForgetGraphicsMode() {
-  g.maxX = g.maxY = 0;
   g.screenW = g.screenH = 0;
   g.view = View{};
 }
@@ -55,26 +57,25 @@ void SetVideoMode(int mode) { BiosSetMode(mode); }
 
 int SetGraphicsMode640() {
   ExitMouse();
-  if (g.chip < 1 || g.chip > 20 || g.videoMemoryKb < 512) return 0;
+  if (DetectVideoMemory() < 512) return 0;  // also 0 when no chip was identified
   g.biosMode = kVesa640x480x256 & 0xFF;
   g.screen.fill(0);
   g.dac = DefaultVgaPalette();
-  g.maxX = kScreenWidth - 1;
-  g.maxY = kScreenHeight - 1;
   g.screenW = kScreenWidth;
   g.screenH = kScreenHeight;
-  g.view = View{0, 0, g.maxX, g.maxY};
+  g.view = View{0, 0, GetMaxX(), GetMaxY()};
   SetDisplay(true);
   Touch();
   return 1;
 }
 
-int GetMaxX() { return g.maxX; }
+// 0 without a graphics mode.
+int GetMaxX() { return std::max(g.screenW - 1, 0); }
 
-int GetMaxY() { return g.maxY; }
+int GetMaxY() { return std::max(g.screenH - 1, 0); }
 
 int SetView(int x1, int y1, int x2, int y2) {
-  if (0 <= x1 && x1 <= x2 && x2 <= g.maxX && 0 <= y1 && y1 <= y2 && y2 <= g.maxY) {
+  if (0 <= x1 && x1 <= x2 && x2 <= GetMaxX() && 0 <= y1 && y1 <= y2 && y2 <= GetMaxY()) {
     g.view = View{x1, y1, x2, y2};
     return 1;
   }
