@@ -18,7 +18,6 @@
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/pictures.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -37,9 +36,7 @@ class BenchHost : public kit::NullHost {
 BenchHost host;
 
 void Machine() {
-  kit::Attach(host);
-  kit::DetectSvgaChip();
-  kit::SetGraphicsMode640();
+  kit::StartIn640(host);
   kit::DetectMouse();
 }
 

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/detection.h"
 #include "platform/host.h"
 #include "platform/kit.h"
 #include "platform/null_host.h"
-#include "platform/video.h"
 
 namespace fuzzhost {
 
@@ -38,9 +36,7 @@ struct Machine {
   kit::NullHost host;
   Machine() {
     InScratchFolder();
-    kit::Attach(host);
-    kit::DetectSvgaChip();
-    kit::SetGraphicsMode640();
+    kit::StartIn640(host);
   }
   ~Machine() { kit::Detach(); }
 };

@@ -3,7 +3,10 @@
 // around it; they override what they need.
 #pragma once
 
+#include "platform/detection.h"
 #include "platform/host.h"
+#include "platform/kit.h"
+#include "platform/video.h"
 
 namespace kit {
 
@@ -18,5 +21,13 @@ class NullHost : public Host {
   void Tone(int, int) override {}
   CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override { return CommandOutcome::Ran; }
 };
+
+// Attaches the kit to `host` in the 640x480 mode, as the program reaches it:
+// detection comes first, since it installs the built-in font.
+inline void StartIn640(Host& host) {
+  Attach(host);
+  DetectSvgaChip();
+  SetGraphicsMode640();
+}
 
 }  // namespace kit

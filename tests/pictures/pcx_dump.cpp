@@ -6,13 +6,11 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/detection.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/pictures.h"
-#include "platform/video.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -20,9 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   kit::NullHost host;
-  kit::Attach(host);
-  kit::DetectSvgaChip();
-  kit::SetGraphicsMode640();
+  kit::StartIn640(host);
   std::int16_t width = 0, height = 0, colours = 0;
   kit::Palette palette{};
   const int info = kit::ReadPcxInfo(argv[1], width, height, colours, palette);

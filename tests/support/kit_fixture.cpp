@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/detection.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
-#include "platform/video.h"
 #include "support/fixtures.h"
 
 namespace kittest {
 
 void KitTest::SetUp() {
-  kit::Attach(host);
-  kit::DetectSvgaChip();
-  kit::SetGraphicsMode640();
+  kit::StartIn640(host);
 }
 
 std::vector<std::uint8_t> KitTest::Block(int x1, int y1, int x2, int y2) {

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/detection.h"
 #include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/pictures.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -46,9 +44,7 @@ int main(int argc, char** argv) {
 
   // The picture as the program shows it: drawn by the kit, in its palette.
   kit::NullHost host;
-  kit::Attach(host);
-  kit::DetectSvgaChip();
-  kit::SetGraphicsMode640();
+  kit::StartIn640(host);
   std::int16_t w, h, colours;
   kit::Palette palette{};
   if (kit::ReadPcxInfo(picture, w, h, colours, palette) != 1 || kit::ShowPcx(1, 0, 0, picture) != 1) {
