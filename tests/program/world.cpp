@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace world {
 
@@ -76,11 +75,6 @@ bool NoLit(const sim::Capture& c) { return Lit(c, 405, 255, 2); }
 
 int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows) {
   return fixtures::TextMismatches([&](int px, int py) { return Px(c, px, py); }, text, 8, rows, x, y, fg, 240);
-}
-
-double EventTime(const std::string& event) {
-  const auto at = event.find("\"t\":");
-  return at == std::string::npos ? -1 : std::strtod(event.c_str() + at + 4, nullptr);
 }
 
 }  // namespace world

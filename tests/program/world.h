@@ -54,7 +54,6 @@ bool NoLit(const sim::Capture& c);
 // capture, in the top `rows` rows of its cells.
 int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows = 16);
 
-// The "t" of an event line, in seconds.
-double EventTime(const std::string& event);
+using simtest::EventTime;
 
 }  // namespace world

@@ -27,4 +27,7 @@ Run RunScript(const std::string& script);
 // The 80x25 text screen as it stands now, trailing blanks removed.
 std::string TextScreen();
 
+// The "t" of an event line, in seconds; -1 when it has none.
+double EventTime(const std::string& event);
+
 }  // namespace simtest
