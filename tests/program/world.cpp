@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace world {
 
@@ -23,6 +24,13 @@ const std::string kToMenu =
 const std::string kQuit =
     "key q\n"
     "key y\n";
+
+std::string Drag(const std::string& points) {
+  std::istringstream in(points);
+  std::string px, py, rx, ry;
+  in >> px >> py >> rx >> ry;
+  return "move " + px + " " + py + "\npress left\nmove " + rx + " " + ry + "\nrelease left\n";
+}
 
 int Px(const sim::Capture& c, int x, int y) {
   if (c.pixels.size() != 640u * 480u) return -1;

@@ -31,6 +31,10 @@ extern const std::string kToMenu;
 // Opens the quit confirmation from the menu and answers it with Y.
 extern const std::string kQuit;
 
+// Script lines for a left-button drag given as "pressX pressY releaseX
+// releaseY": move, press, move, release.
+std::string Drag(const std::string& points);
+
 int Px(const sim::Capture& c, int x, int y);
 std::vector<std::uint8_t> Region(const sim::Capture& c, int x1, int y1, int x2, int y2);
 
