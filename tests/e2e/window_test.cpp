@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -93,8 +94,10 @@ class WindowTest : public ::testing::Test {
   void WriteData(e2e::FixtureFiles which = {}) { e2e::WriteWindowFixtures(dir_.path(), which); }
 
   // Starts `program` (the built korvel unless given) in `cwd` (the data
-  // folder unless given).
-  void Start(const EnvChanges& extra = {}, const fs::path& program = KORVEL_BINARY, const fs::path& cwd = {}) {
+  // folder unless given); `tweak` may change the options last, e.g. to give
+  // it a terminal.
+  void Start(const EnvChanges& extra = {}, const fs::path& program = KORVEL_BINARY, const fs::path& cwd = {},
+             const std::function<void(e2e::Process::Options&)>& tweak = {}) {
     const char* path = std::getenv("PATH");
     EnvChanges env = {{"DISPLAY", x_->Display()},
                       {"WAYLAND_DISPLAY", std::nullopt},
@@ -110,6 +113,7 @@ class WindowTest : public ::testing::Test {
     o.cwd = cwd.empty() ? dir_.path() : cwd;
     o.out = work_ / "out.txt";
     o.err = work_ / "err.txt";
+    if (tweak) tweak(o);
     korvel_.emplace(o);
     ASSERT_TRUE(korvel_->Started());
   }
@@ -358,17 +362,8 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   close(slave);  // the program's session opens it as its controlling terminal
-  e2e::Process::Options o;
-  o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", x_->Display()},
-                            {"SDL_AUDIODRIVER", "dummy"},
-                            {"TERM", "xterm"},
-                            {"PATH", (work_ / "bin").string() + ":/usr/bin:/bin"},
-                            kLeakRules});
-  o.cwd = dir_.path();
-  o.terminal = name;
-  korvel_.emplace(o);
-  ASSERT_TRUE(korvel_->Started());
+  ASSERT_NO_FATAL_FAILURE(
+      Start({{"TERM", "xterm"}}, KORVEL_BINARY, {}, [&](e2e::Process::Options& o) { o.terminal = name; }));
   fcntl(master, F_SETFL, O_NONBLOCK);
   std::jthread reader([master](std::stop_token stop) {  // a terminal nobody reads blocks its writers
     char buf[4096];
@@ -449,13 +444,8 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios before{};
   tcgetattr(slave, &before);
-  e2e::Process::Options o;
-  o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", "dummy"}, {"TERM", "xterm"}, kLeakRules});
-  o.cwd = dir_.path();
-  o.stdinFd = o.stdoutFd = o.stderrFd = slave;
-  korvel_.emplace(o);
-  ASSERT_TRUE(korvel_->Started());
+  ASSERT_NO_FATAL_FAILURE(Start({{"TERM", "xterm"}}, KORVEL_BINARY, {},
+                                [&](e2e::Process::Options& o) { o.stdinFd = o.stdoutFd = o.stderrFd = slave; }));
   fcntl(master, F_SETFL, O_NONBLOCK);
   std::string screen;
   auto drain = [&] {
