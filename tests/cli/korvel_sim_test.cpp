@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "hosts/scripted/scripted_host.h"
 
