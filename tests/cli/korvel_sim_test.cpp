@@ -3,9 +3,8 @@
 #include <png.h>
 
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -18,13 +17,6 @@ struct Result {
   std::string out, err;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs korvel-sim in the current directory.
 Result Sim(const std::string& script, const std::string& outdir = "") {
   {
@@ -32,7 +24,7 @@ Result Sim(const std::string& script, const std::string& outdir = "") {
   }
   const std::string cmd = std::string(KORVEL_SIM) + " s.sim " + outdir + " >stdout.txt 2>stderr.txt </dev/null";
   const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp("stdout.txt"), Slurp("stderr.txt")};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fixtures::ReadText("stdout.txt"), fixtures::ReadText("stderr.txt")};
 }
 
 class KorvelSim : public ::testing::Test {
@@ -74,7 +66,7 @@ TEST_F(KorvelSim, AScriptThatRunsOutStopsTheProgramWith124) {
   EXPECT_EQ(r.status, 124);
   EXPECT_NE(r.err.find("the script ran out while the program was still running"), std::string::npos);
   EXPECT_NE(r.out.find("Installed video memory identified as 1024 kB.\n"), std::string::npos);
-  const std::string events = Slurp("events.jsonl");
+  const std::string events = fixtures::ReadText("events.jsonl");
   EXPECT_NE(events.find("\"event\":\"script-ran-out\"}\n"), std::string::npos);
   EXPECT_EQ(events.find("\"exit\""), std::string::npos);
 }
@@ -84,10 +76,10 @@ TEST_F(KorvelSim, WritesEventsAndCapturesIntoTheOutputFolder) {
   // not reached still show the final screens.
   const auto r = Sim("chip 5\nwait 5\nshot final.png\ntext final.txt\n", "out/deeper");
   EXPECT_EQ(r.status, 53);
-  const std::string text = Slurp("out/deeper/final.txt");
+  const std::string text = fixtures::ReadText("out/deeper/final.txt");
   EXPECT_NE(text.find("File not found in module KORVEL at LoadTextFont\n"), std::string::npos);
-  EXPECT_EQ(text, Slurp("out/deeper/final.png"));  // a shot in text mode is the text
-  const std::string events = Slurp("out/deeper/events.jsonl");
+  EXPECT_EQ(text, fixtures::ReadText("out/deeper/final.png"));  // a shot in text mode is the text
+  const std::string events = fixtures::ReadText("out/deeper/events.jsonl");
   EXPECT_EQ(events, "{\"t\":0.033,\"event\":\"exit\",\"status\":53}\n");
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -69,11 +70,6 @@ std::string Differences(const Screen& got, const Screen& want) {
 // the sanitizers stays on here.
 const std::pair<std::string, std::optional<std::string>> kLeakRules{"ASAN_OPTIONS", "detect_leaks=0"};
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The real program in a folder of its own with the test's data files and a
 // `fly` on PATH that records how it was started.
 class WindowTest : public ::testing::Test {
@@ -98,8 +94,10 @@ class WindowTest : public ::testing::Test {
   void WriteData(e2e::FixtureFiles which = {}) { e2e::WriteWindowFixtures(dir_.path(), which); }
 
   // Starts `program` (the built korvel unless given) in `cwd` (the data
-  // folder unless given).
-  void Start(const EnvChanges& extra = {}, const fs::path& program = KORVEL_BINARY, const fs::path& cwd = {}) {
+  // folder unless given); `tweak` may change the options last, e.g. to give
+  // it a terminal.
+  void Start(const EnvChanges& extra = {}, const fs::path& program = KORVEL_BINARY, const fs::path& cwd = {},
+             const std::function<void(e2e::Process::Options&)>& tweak = {}) {
     const char* path = std::getenv("PATH");
     EnvChanges env = {{"DISPLAY", x_->Display()},
                       {"WAYLAND_DISPLAY", std::nullopt},
@@ -115,12 +113,13 @@ class WindowTest : public ::testing::Test {
     o.cwd = cwd.empty() ? dir_.path() : cwd;
     o.out = work_ / "out.txt";
     o.err = work_ / "err.txt";
+    if (tweak) tweak(o);
     korvel_.emplace(o);
     ASSERT_TRUE(korvel_->Started());
   }
 
-  std::string Out() const { return ReadText(work_ / "out.txt"); }
-  std::string Err() const { return ReadText(work_ / "err.txt"); }
+  std::string Out() const { return fixtures::ReadText(work_ / "out.txt"); }
+  std::string Err() const { return fixtures::ReadText(work_ / "err.txt"); }
 
   int Xdo(const std::vector<std::string>& args) {
     std::vector<std::string> argv = {"xdotool"};
@@ -290,7 +289,7 @@ TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
 
   std::ofstream(work_ / "land").put('\n');
   ExpectScreen(Shown(sim.Shot("flown")), "the menu after the flight");
-  std::istringstream log(ReadText(work_ / "fly.log"));
+  std::istringstream log(fixtures::ReadText(work_ / "fly.log"));
   std::string args, cwd, mark;
   std::getline(log, args);
   std::getline(log, cwd);
@@ -332,22 +331,22 @@ TEST_F(WindowTest, SigtermDuringAFlightIsPassedOnAndEndsBoth) {
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
   MoveTo(472, 157);
   Click();
-  ASSERT_TRUE(e2e::Eventually(10, [&] { return ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
+  ASSERT_TRUE(e2e::Eventually(10, [&] { return fixtures::ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the log is written whole
   korvel_->Signal(SIGTERM);
   const auto status = korvel_->Wait(3);
   ASSERT_TRUE(status.has_value()) << "still running 3 s after SIGTERM";
   EXPECT_EQ(*status, 128 + SIGTERM);
-  std::istringstream log(ReadText(work_ / "fly.log"));
+  std::istringstream log(fixtures::ReadText(work_ / "fly.log"));
   std::string line;
   for (int i = 0; i < 4; ++i) std::getline(log, line);
   ASSERT_FALSE(line.empty());
   // Ended: gone, or a zombie left for init to reap.
   const fs::path stat = "/proc/" + line + "/stat";
   EXPECT_TRUE(e2e::Eventually(3, [&] {
-    const std::string st = ReadText(stat);
+    const std::string st = fixtures::ReadText(stat);
     return st.empty() || st.find(") Z ") != std::string::npos;
-  })) << "fly is still running: " << ReadText(stat);
+  })) << "fly is still running: " << fixtures::ReadText(stat);
 }
 
 // While fly runs the terminal is fly's, as a shell gives it to a job: it
@@ -363,17 +362,8 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
   close(slave);  // the program's session opens it as its controlling terminal
-  e2e::Process::Options o;
-  o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", x_->Display()},
-                            {"SDL_AUDIODRIVER", "dummy"},
-                            {"TERM", "xterm"},
-                            {"PATH", (work_ / "bin").string() + ":/usr/bin:/bin"},
-                            kLeakRules});
-  o.cwd = dir_.path();
-  o.terminal = name;
-  korvel_.emplace(o);
-  ASSERT_TRUE(korvel_->Started());
+  ASSERT_NO_FATAL_FAILURE(
+      Start({{"TERM", "xterm"}}, KORVEL_BINARY, {}, [&](e2e::Process::Options& o) { o.terminal = name; }));
   fcntl(master, F_SETFL, O_NONBLOCK);
   std::jthread reader([master](std::stop_token stop) {  // a terminal nobody reads blocks its writers
     char buf[4096];
@@ -388,11 +378,11 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
   Click();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_EQ(write(master, "hello\n", 6), 6);
-  EXPECT_TRUE(e2e::Eventually(10, [&] { return ReadText(work_ / "fly.log") == "got:hello\n"; }))
-      << ReadText(work_ / "fly.log");
+  EXPECT_TRUE(e2e::Eventually(10, [&] { return fixtures::ReadText(work_ / "fly.log") == "got:hello\n"; }))
+      << fixtures::ReadText(work_ / "fly.log");
   ASSERT_EQ(write(master, "\x03", 1), 1);
   ExpectScreen(Shown(sim.Shot("flown")), "the menu after the flight");
-  EXPECT_EQ(ReadText(work_ / "fly.log"), "got:hello\n");
+  EXPECT_EQ(fixtures::ReadText(work_ / "fly.log"), "got:hello\n");
   Key("q");
   Key("y");
   EXPECT_EQ(Finish(), 0);
@@ -454,13 +444,8 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   termios before{};
   tcgetattr(slave, &before);
-  e2e::Process::Options o;
-  o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment({{"DISPLAY", x_->Display()}, {"SDL_AUDIODRIVER", "dummy"}, {"TERM", "xterm"}, kLeakRules});
-  o.cwd = dir_.path();
-  o.stdinFd = o.stdoutFd = o.stderrFd = slave;
-  korvel_.emplace(o);
-  ASSERT_TRUE(korvel_->Started());
+  ASSERT_NO_FATAL_FAILURE(Start({{"TERM", "xterm"}}, KORVEL_BINARY, {},
+                                [&](e2e::Process::Options& o) { o.stdinFd = o.stdoutFd = o.stderrFd = slave; }));
   fcntl(master, F_SETFL, O_NONBLOCK);
   std::string screen;
   auto drain = [&] {
@@ -544,7 +529,7 @@ TEST(NoDisplay, RefusesAsAPcWithoutSuperVga) {
   const auto status = korvel.Wait(20);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
-  const std::string out = ReadText(dir.path() / "out.txt"), err = ReadText(dir.path() / "err.txt");
+  const std::string out = fixtures::ReadText(dir.path() / "out.txt"), err = fixtures::ReadText(dir.path() / "err.txt");
   EXPECT_NE(out.find("Korvel Flightsim"), std::string::npos) << out;
   EXPECT_NE(out.find("Unable to identify video card or it is not a SuperVGA video adapter.\n"), std::string::npos)
       << out;

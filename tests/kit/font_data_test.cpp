@@ -2,21 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/fonts.h"
+#include "support/fixtures.h"
 
 namespace {
 
 constexpr int kRowBytes = 16;
-
-std::vector<std::uint8_t> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const std::uint8_t* Glyph(const std::vector<std::uint8_t>& font, int code) {
   return &font[2 + kRowBytes * code];
@@ -32,7 +26,7 @@ std::vector<ShippedFont> ShippedFonts() {
   const kit::FontRecord& builtin = kit::BuiltinFont();
   return {
       // Captions sit in 15-pixel rows: a taller cell would cover the button edge below them.
-      {"digital.fnt", ReadFile(KORVEL_DIGITAL_FONT), 1, 15},
+      {"digital.fnt", fixtures::ReadFile(KORVEL_DIGITAL_FONT), 1, 15},
       {"built-in", {builtin.begin(), builtin.end()}, 14, 14},
   };
 }

@@ -1,7 +1,6 @@
 // The quit confirmation on the scripted PC.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,12 +59,7 @@ TEST_F(QuitTest, OnlyAReleaseStrictlyInsideYesOrNoAnswers) {
       "375 262 300 100",                     // pressed on YES, released outside
   };
   std::string script = world::kToMenu + "key q\n";
-  for (const std::string& m : misses) {
-    std::istringstream in(m);
-    std::string px, py, rx, ry;
-    in >> px >> py >> rx >> ry;
-    script += "move " + px + " " + py + "\npress left\nmove " + rx + " " + ry + "\nrelease left\n";
-  }
+  for (const std::string& m : misses) script += world::Drag(m);
   script += "shot stillOpen\nclick 415 262\nshot closedByNo\nkey q\nclick 375 262\n";
   const auto run = simtest::RunScript(script);
   EXPECT_EQ(WhatIsShown(run.Shot("stillOpen")), Showing::QuitBox);

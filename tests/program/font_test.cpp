@@ -70,11 +70,21 @@ TEST(TextFont, AtATerminalTheReportWaitsForAFreshKey) {
 
 namespace {
 
-TEST(TextFont, EverySizeUpToTwoRecordsIsRefusedButTheRightOne) {
-  fixtures::TempDir dir;
+// The kit on a quiet host, detected but left in text mode as the program
+// has it when it loads the font; detached even when a test stops early.
+class TextFontLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::Attach(host);
+    kit::DetectSvgaChip();
+  }
+  void TearDown() override { kit::Detach(); }
+
   kittest::QuietHost host;
-  kit::Attach(host);
-  kit::DetectSvgaChip();
+};
+
+TEST_F(TextFontLoad, EverySizeUpToTwoRecordsIsRefusedButTheRightOne) {
+  fixtures::TempDir dir;
   const fixtures::Bytes pattern = fixtures::DistinctFont(6, 9);
   for (std::size_t size = 0; size <= 8200; ++size) {
     fixtures::Bytes bytes(size);
@@ -88,7 +98,6 @@ TEST(TextFont, EverySizeUpToTwoRecordsIsRefusedButTheRightOne) {
     }
     ASSERT_EQ(status, size == 4098 ? 0 : 53) << size;
   }
-  kit::Detach();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 // When ReadPcxInfo was called for `file`, in virtual seconds since power-on.
 double ShownAt(const simtest::Run& run, const std::string& file) {
   for (const auto& e : run.EventsOf("pcx"))
-    if (e.find("\"" + file + "\"") != std::string::npos) return std::stod(e.substr(5));
+    if (e.find("\"" + file + "\"") != std::string::npos) return simtest::EventTime(e);
   ADD_FAILURE() << file << " was never shown";
   return -1;
 }

@@ -2,7 +2,6 @@
 // after every box.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,12 +131,7 @@ TEST_F(BoxTest, OnlyAReleaseStrictlyInsideOkClosesTheBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     std::string script = world::kToMenu + c.open + "\n";
-    for (const std::string& m : c.misses) {
-      std::istringstream in(m);
-      std::string px, py, rx, ry;
-      in >> px >> py >> rx >> ry;
-      script += "move " + px + " " + py + "\npress left\nmove " + rx + " " + ry + "\nrelease left\n";
-    }
+    for (const std::string& m : c.misses) script += world::Drag(m);
     // The right button alone, and the left with the right added outside OK.
     script += "move 418 278\npress right\nrelease right\nmove 418 293\npress right\nrelease right\n";
     script += "move 418 " + std::string(c.shown == Showing::InfoBox ? "278" : "293") +

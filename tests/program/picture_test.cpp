@@ -5,7 +5,6 @@
 
 #include "picture/show_picture.h"
 #include "platform/drawing.h"
-#include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
 #include "support/fixtures.h"
@@ -19,10 +18,7 @@ class Picture : public kittest::KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    const Bytes font = fixtures::DistinctFont(8, 14);
-    kit::FontRecord rec{};
-    std::copy(font.begin(), font.end(), rec.begin());
-    kit::SetFont(rec);
+    InstallDistinctFont(8, 14);
   }
 
   // The screen as the failure report must leave it: `before` with the two

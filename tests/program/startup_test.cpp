@@ -128,7 +128,7 @@ TEST(StartUp, KeysTypedAheadAreThrownAway) {
   const auto pcx = run.EventsOf("pcx");
   ASSERT_GE(pcx.size(), 2u);
   EXPECT_NE(pcx[1].find("P011.PCX"), std::string::npos);
-  EXPECT_GT(std::stod(pcx[1].substr(5)), 10.0);
+  EXPECT_GT(simtest::EventTime(pcx[1]), 10.0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <pthread.h>
 
 #include <string>
-#include <vector>
 
 #include "program/world.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <sstream>
 
 namespace world {
 
@@ -24,6 +24,13 @@ const std::string kToMenu =
 const std::string kQuit =
     "key q\n"
     "key y\n";
+
+std::string Drag(const std::string& points) {
+  std::istringstream in(points);
+  std::string px, py, rx, ry;
+  in >> px >> py >> rx >> ry;
+  return "move " + px + " " + py + "\npress left\nmove " + rx + " " + ry + "\nrelease left\n";
+}
 
 int Px(const sim::Capture& c, int x, int y) {
   if (c.pixels.size() != 640u * 480u) return -1;
@@ -76,11 +83,6 @@ bool NoLit(const sim::Capture& c) { return Lit(c, 405, 255, 2); }
 
 int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows) {
   return fixtures::TextMismatches([&](int px, int py) { return Px(c, px, py); }, text, 8, rows, x, y, fg, 240);
-}
-
-double EventTime(const std::string& event) {
-  const auto at = event.find("\"t\":");
-  return at == std::string::npos ? -1 : std::strtod(event.c_str() + at + 4, nullptr);
 }
 
 }  // namespace world

@@ -31,6 +31,10 @@ extern const std::string kToMenu;
 // Opens the quit confirmation from the menu and answers it with Y.
 extern const std::string kQuit;
 
+// Script lines for a left-button drag given as "pressX pressY releaseX
+// releaseY": move, press, move, release.
+std::string Drag(const std::string& points);
+
 int Px(const sim::Capture& c, int x, int y);
 std::vector<std::uint8_t> Region(const sim::Capture& c, int x1, int y1, int x2, int y2);
 
@@ -54,7 +58,6 @@ bool NoLit(const sim::Capture& c);
 // capture, in the top `rows` rows of its cells.
 int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows = 16);
 
-// The "t" of an event line, in seconds.
-double EventTime(const std::string& event);
+using simtest::EventTime;
 
 }  // namespace world

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kW = 640, kH = 480;
 
+// A three-button mouse and a key for each intro picture, to the menu: the
+// references and the random steps start alike.
+constexpr const char* kToMenu = "mouse 3 8 20 4 0\nwait 0.5\nkey x\nwait 0.5\nkey x\nwait 0.5\n";
+
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "soak: FAILED: %s\n", why.c_str());
   std::exit(1);
@@ -64,7 +68,7 @@ std::vector<Reference> KnownScreens(std::vector<std::uint8_t>& colours) {
       {"about", 10, 470, ""},         {"about-ok", 418, 293, "click 418 293\nkey q"},
       {"quit", 10, 470, ""},          {"quit-yes", 375, 262, ""},    {"quit-no", 415, 262, "click 415 262"},
   };
-  std::string text = "mouse 3 8 20 4 0\nwait 0.5\nkey x\nwait 0.5\nkey x\nwait 0.5\n";
+  std::string text = kToMenu;
   for (const Stop& s : stops)
     text += "move " + std::to_string(s.x) + " " + std::to_string(s.y) + "\nshot " + s.name + "\n" + s.then + "\n";
   std::ostringstream out;
@@ -113,7 +117,7 @@ std::string RandomSteps(std::uint64_t steps, std::uint64_t seed) {
     return moveTo(pick(-50, 700), pick(-50, 530));
   };
   static const char* const keys[] = {"q", "Q", "n", "N", "a", "z", "7", "enter", "esc", "space", "f1", "f12", "up", "del"};
-  std::string s = "mouse 3 8 20 4 0\nwait 0.5\nkey x\nwait 0.5\nkey x\nwait 0.5\n";
+  std::string s = kToMenu;
   for (std::uint64_t i = 0; i < steps; ++i) {
     switch (pick(0, 16)) {
       case 0: case 1: case 2: case 3: case 4: s += somewhere(); break;

@@ -106,6 +106,11 @@ Bytes ReadFile(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TempDir::TempDir() {
   static std::mt19937_64 rng(std::random_device{}());
   previous_ = std::filesystem::current_path();

@@ -45,6 +45,8 @@ Pcx PatternPcx(int width, int height);
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes ReadFile(const std::filesystem::path& path);
+// The whole file as text; "" when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
 
 // A fresh empty folder under the system's temporary folder, made the current
 // directory for the life of the object (the program looks up its files in

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+
 #include "flow/program.h"
 #include "platform/host_input.h"
 
@@ -42,5 +45,10 @@ Run RunScript(const std::string& script) {
 }
 
 std::string TextScreen() { return sim::TextOfScreen(); }
+
+double EventTime(const std::string& event) {
+  const auto at = event.find("\"t\":");
+  return at == std::string::npos ? -1 : std::strtod(event.c_str() + at + 4, nullptr);
+}
 
 }  // namespace simtest

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "hosts/scripted/scripted_host.h"
 
@@ -26,5 +26,8 @@ Run RunScript(const std::string& script);
 
 // The 80x25 text screen as it stands now, trailing blanks removed.
 std::string TextScreen();
+
+// The "t" of an event line, in seconds; -1 when it has none.
+double EventTime(const std::string& event);
 
 }  // namespace simtest
