@@ -241,9 +241,7 @@ Picture MenuBackground() {
     pool.points.push_back({parked.cx + 70 * detmath::Cos(a), groundY + 7 * detmath::Sin(a)});
   }
   FillShape(shadow, {pool});
-  shadow = Blur(shadow, 3);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) c.at(x, y) = c.at(x, y) * (1 - 0.6 * shadow.at(x, y));
+  Darken(c, Blur(shadow, 3), 0.6);
   DrawModel(c, JetModel(true), parked, light);
 
   p.keep = {Hex(0xfff0c8), Hex(0xff3020), Hex(0x60ff90)};
