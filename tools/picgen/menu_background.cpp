@@ -195,12 +195,13 @@ Picture MenuBackground() {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const double px = x + 0.5, py = y + 0.5;
-      if (py < kHorizon + 1) {
+      if (py > kHorizon) {
+        c.at(x, y) = Ground(x, y);
+      } else {
         Rgb sky = Clouds(Sky(px, py), px, py);
         const double trees = std::clamp(py + 0.5 - TreeLine(px), 0.0, 1.0);
         c.at(x, y) = Mix(sky, Hex(0x0a0c16), trees);
       }
-      if (py > kHorizon) c.at(x, y) = Ground(x, y);
     }
 
   // Far lights of the town along the horizon, and the runway's edge lights.
