@@ -3,8 +3,6 @@
 // and without wide registers.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-
 #include "fuzz_host.h"
 #include "picture/show_picture.h"
 #include "platform/pictures.h"
@@ -22,11 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzhost::Machine machine;
   fuzzhost::WriteFile("F.PCX", file);
   kit::SetView(x1, y1, x2, y2);
-  std::int16_t w = 0, h = 0, colours = 0;
-  kit::Palette palette{};
-  kit::ReadPcxInfo("F.PCX", w, h, colours, palette);
   kit::ShowPcx(mode, x, y, "F.PCX");
-  kit::SetView(x1, y1, x2, y2);
+  // ShowPicture reads the header and palette first.
   ShowPicture("F.PCX");
   return 0;
 }

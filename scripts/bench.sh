@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target bench korvel-sim korvel_data
+# bench depends on korvel_data, which the tour needs too.
+cmake --build --preset default -j"$(nproc)" --target bench korvel-sim
 build=build/default
 
 echo "== hot paths (the median of 10 repetitions: a busy machine spoils few of them)"

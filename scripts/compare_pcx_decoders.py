@@ -21,15 +21,21 @@ def pillow_ms(path, rounds=200):
     return best
 
 
-def ours_ms(bench, path, name):
-    """The best of 30 repetitions, each the mean of the runs in 20 ms."""
+def ours_ms(bench, path):
+    """For the wide and the narrow decoding, in one run of the bench: the best
+    of 30 repetitions, each the mean of the runs in 20 ms."""
+    names = ("ShowPcx640x480", "ShowPcx640x480Narrow")
     out = subprocess.run(
-        [bench, f"--benchmark_filter={name}$", "--benchmark_format=json", "--benchmark_min_time=0.02",
-         "--benchmark_repetitions=30", "--benchmark_report_aggregates_only=false"],
+        [bench, "--benchmark_filter=^ShowPcx640x480(Narrow)?$", "--benchmark_format=json",
+         "--benchmark_min_time=0.02", "--benchmark_repetitions=30", "--benchmark_report_aggregates_only=false"],
         env={"BENCH_PCX": path}, check=True, capture_output=True, text=True).stdout
     runs = [r for r in json.loads(out)["benchmarks"] if r.get("run_type") == "iteration"]
-    assert runs and all(r["time_unit"] == "ms" for r in runs)
-    return min(r["real_time"] for r in runs)
+    best = []
+    for name in names:
+        mine = [r for r in runs if r["name"] == name]
+        assert mine and all(r["time_unit"] == "ms" for r in mine)
+        best.append(min(r["real_time"] for r in mine))
+    return best
 
 
 def main():
@@ -37,8 +43,7 @@ def main():
     worst = None
     for path in pictures:
         theirs = pillow_ms(path)
-        ours = ours_ms(bench, path, "ShowPcx640x480")
-        narrow = ours_ms(bench, path, "ShowPcx640x480Narrow")
+        ours, narrow = ours_ms(bench, path)
         ratio = theirs / ours
         worst = ratio if worst is None else min(worst, ratio)
         print(f"{path}: ours {ours:.3f} ms ({narrow:.3f} ms with 16-byte registers only), "

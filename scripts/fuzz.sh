@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+# Only the fuzz targets: they need none of the data files the whole build makes.
+cmake --build --preset fuzz -j"$(nproc)" --target fuzz_pcx fuzz_font fuzz_script
 
 root=$(pwd)
 mkdir -p build/fuzz/findings

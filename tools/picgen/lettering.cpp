@@ -123,12 +123,7 @@ Mask DrawRaised(Canvas& canvas, const Shape& shape, const RaisedStyle& style) {
   Mask mask(canvas.width(), canvas.height());
   FillShape(mask, shape);
   const Mask rim = style.outlineWidth > 0 ? Grow(mask, style.outlineWidth) : mask;
-  if (style.shadow > 0) {
-    const Mask shadow = Blur(Shifted(rim, style.shadowDx, style.shadowDy), 2);
-    for (int y = 0; y < canvas.height(); ++y)
-      for (int x = 0; x < canvas.width(); ++x)
-        canvas.at(x, y) = canvas.at(x, y) * (1 - style.shadow * shadow.at(x, y));
-  }
+  if (style.shadow > 0) Darken(canvas, Blur(Shifted(rim, style.shadowDx, style.shadowDy), 2), style.shadow);
   if (style.outlineWidth > 0) Paint(canvas, rim, style.outline);
   // The bevel follows the slope of a softened copy of the shape: rims
   // facing the upper left catch light, the others fall into shade.

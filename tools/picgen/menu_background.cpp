@@ -195,12 +195,13 @@ Picture MenuBackground() {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const double px = x + 0.5, py = y + 0.5;
-      if (py < kHorizon + 1) {
+      if (py > kHorizon) {
+        c.at(x, y) = Ground(x, y);
+      } else {
         Rgb sky = Clouds(Sky(px, py), px, py);
         const double trees = std::clamp(py + 0.5 - TreeLine(px), 0.0, 1.0);
         c.at(x, y) = Mix(sky, Hex(0x0a0c16), trees);
       }
-      if (py > kHorizon) c.at(x, y) = Ground(x, y);
     }
 
   // Far lights of the town along the horizon, and the runway's edge lights.
@@ -241,9 +242,7 @@ Picture MenuBackground() {
     pool.points.push_back({parked.cx + 70 * detmath::Cos(a), groundY + 7 * detmath::Sin(a)});
   }
   FillShape(shadow, {pool});
-  shadow = Blur(shadow, 3);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) c.at(x, y) = c.at(x, y) * (1 - 0.6 * shadow.at(x, y));
+  Darken(c, Blur(shadow, 3), 0.6);
   DrawModel(c, JetModel(true), parked, light);
 
   p.keep = {Hex(0xfff0c8), Hex(0xff3020), Hex(0x60ff90)};

@@ -171,6 +171,7 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
   const Camera camera(view);
   const Vec3 sun = Normalised(light.sun);
   const Vec3 viewer = camera.Viewer();
+  const Vec3 half = Normalised(sun + viewer);
 
   struct Projected {
     std::vector<Vec3> points;  // screen x, y and depth
@@ -185,7 +186,6 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
     // Faces are lit on the side the viewer sees.
     if (Dot(n, viewer) < 0) n = n * -1;
     const double diffuse = std::max(0.0, Dot(n, sun));
-    const Vec3 half = Normalised(sun + viewer);
     const double specular = detmath::Pow(std::max(0.0, Dot(n, half)), 24) * face.shine;
     const Rgb ambient = Mix(light.ground, light.sky, 0.5 + 0.5 * n.z) * light.ambient;
     const Rgb c = face.colour * (ambient + light.sunColour * diffuse) + light.sunColour * specular;

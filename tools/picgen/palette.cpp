@@ -44,6 +44,12 @@ double Dot(Rgb a, Rgb b) { return kWr * a.r * b.r + kWg * a.g * b.g + kWb * a.b 
 
 double Channel(Rgb c, int axis) { return axis == 0 ? c.r : axis == 1 ? c.g : c.b; }
 
+// A colour's place on the VGA's grid of 64 steps a component.
+std::uint32_t Key(Rgb c) {
+  const Dac d = ToDac(c);
+  return static_cast<std::uint32_t>(d.r) << 12 | static_cast<std::uint32_t>(d.g) << 6 | d.b;
+}
+
 // The canvas's colours, gathered into bins of nearly equal colour.
 struct Bin {
   std::uint32_t key;
@@ -59,9 +65,8 @@ std::vector<Bin> Histogram(const Canvas& canvas, const Mask* emphasis) {
     for (int x = 0; x < canvas.width(); ++x) {
       const Rgb c = Clamp(canvas.at(x, y));
       // Bins on the VGA's own grid; their means keep what lies between its steps.
-      const auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 63)); };
       const double w = emphasis ? 1 + emphasis->at(x, y) : 1;
-      raw.push_back({q(c.r) << 12 | q(c.g) << 6 | q(c.b), c * w, w});
+      raw.push_back({Key(c), c * w, w});
     }
   // Stable, so that each bin adds up its colours in the picture's order: the
   // order std::sort leaves equal keys in is the library's own, and the sums'
@@ -133,11 +138,6 @@ std::vector<Rgb> MedianCut(std::vector<Bin> bins, std::size_t count) {
     means.push_back(s * (1 / w));
   }
   return means;
-}
-
-std::uint32_t Key(Rgb c) {
-  const Dac d = ToDac(c);
-  return static_cast<std::uint32_t>(d.r) << 12 | static_cast<std::uint32_t>(d.g) << 6 | d.b;
 }
 
 // Lloyd's refinement on the VGA's grid: each free colour moves to the mean of

@@ -130,6 +130,11 @@ void Paint(Canvas& canvas, const Mask& mask, Rgb colour) {
   Paint(canvas, mask, [colour](int, int) { return colour; });
 }
 
+void Darken(Canvas& canvas, const Mask& mask, double amount) {
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) canvas.at(x, y) = canvas.at(x, y) * (1 - amount * mask.at(x, y));
+}
+
 Mask Grow(const Mask& mask, double radius) {
   // Offsets near the rim count in part, which keeps the grown edge smooth.
   struct Offset {

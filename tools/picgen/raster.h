@@ -73,6 +73,8 @@ void FillShape(Mask& mask, const Shape& shape);
 // Paints colour over the canvas where the mask covers it.
 void Paint(Canvas& canvas, const Mask& mask, const std::function<Rgb(int x, int y)>& colour);
 void Paint(Canvas& canvas, const Mask& mask, Rgb colour);
+// Darkens the canvas by amount where the mask covers it: a shadow.
+void Darken(Canvas& canvas, const Mask& mask, double amount);
 
 // Grey-scale dilation by a disc: the mask grown by radius pixels.
 Mask Grow(const Mask& mask, double radius);
