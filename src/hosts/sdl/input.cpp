@@ -4,12 +4,10 @@
 
 namespace korvel {
 
-namespace {
+using kit::FunctionKey;
+using namespace kit::keys;
 
-constexpr PcKey kEnter{13, 0x1C}, kEsc{27, 0x01}, kBackspace{8, 0x0E}, kTab{9, 0x0F};
-constexpr PcKey kUp{0, 0x48}, kDown{0, 0x50}, kLeft{0, 0x4B}, kRight{0, 0x4D};
-constexpr PcKey kHome{0, 0x47}, kEnd{0, 0x4F}, kPgUp{0, 0x49}, kPgDn{0, 0x51};
-constexpr PcKey kIns{0, 0x52}, kDel{0, 0x53};
+namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -88,12 +86,6 @@ std::size_t DecodeOne(std::string_view s, std::optional<PcKey>& key) {
 }
 
 }  // namespace
-
-PcKey FunctionKey(int n) {
-  if (n == 11) return {0, 0x85};
-  if (n == 12) return {0, 0x86};
-  return {0, static_cast<std::uint8_t>(0x3B + n - 1)};
-}
 
 std::optional<PcKey> PcKeyFor(SDL_Keycode key) {
   switch (key) {
