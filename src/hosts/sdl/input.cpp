@@ -124,8 +124,6 @@ std::vector<PcKey> TerminalKeyDecoder::Decode(std::string_view bytes) {
   return keys;
 }
 
-int ClampToScreen(int v, int size) { return std::clamp(v, 0, size - 1); }
-
 int DriverButtonBit(std::uint8_t sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 1;

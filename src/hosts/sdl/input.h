@@ -31,11 +31,6 @@ class TerminalKeyDecoder {
   std::string pending_;
 };
 
-// Mouse positions of the window, already in the picture's coordinates, kept
-// on the screen: outside the picture (the bars of letterboxing) SDL reports
-// positions beyond it.
-int ClampToScreen(int v, int size);
-
 // A button's bit as the mouse driver reports it: bit 0 left, 1 right,
 // 2 middle; 0 for the buttons a PC mouse lacks.
 int DriverButtonBit(std::uint8_t sdlButton);

@@ -129,8 +129,9 @@ bool SdlHost::Handle(const SDL_Event& e) {
       display_.Invalidate();  // shown, exposed, resized: the picture is wanted again
       return false;
     case SDL_MOUSEMOTION:
-      // With a logical size SDL gives positions in the picture's pixels.
-      kit::FeedMouseMotion(ClampToScreen(e.motion.x, kit::kScreenWidth), ClampToScreen(e.motion.y, kit::kScreenHeight));
+      // With a logical size SDL gives positions in the picture's pixels, and
+      // beyond it over the letterbox bars: the mouse driver keeps them in its range.
+      kit::FeedMouseMotion(e.motion.x, e.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
