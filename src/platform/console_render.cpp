@@ -1,6 +1,7 @@
 #include "platform/console_render.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/host_input.h"
 
@@ -39,9 +40,19 @@ void PlainTranscript::Apply(const TextEvent& e, std::string& out) {
   }
 }
 
-void PlainTranscript::Finish(std::string& out) {
-  if (col_ != 1) out += '\n';
+std::string PlainTranscript::CompleteLines(const TextEvent& e) {
+  Apply(e, pending_);
+  const auto nl = pending_.rfind('\n');
+  if (nl == std::string::npos) return {};
+  std::string lines = pending_.substr(0, nl + 1);
+  pending_.erase(0, nl + 1);
+  return lines;
+}
+
+std::string PlainTranscript::Rest() {
+  if (col_ != 1) pending_ += '\n';
   col_ = 1;
+  return std::exchange(pending_, std::string());
 }
 
 void TerminalRenderer::Apply(const TextEvent& e, std::string& out) {

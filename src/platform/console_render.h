@@ -15,12 +15,17 @@ class PlainTranscript {
  public:
   // Appends the bytes for the event to `out`.
   void Apply(const TextEvent& event, std::string& out);
-  // Ends an unfinished line, e.g. when the program ends.
-  void Finish(std::string& out);
+  // The lines the event completes, so that a reader of a pipe sees each line
+  // as soon as it ends; the line still being printed is held back.
+  std::string CompleteLines(const TextEvent& event);
+  // What CompleteLines held back, with an unfinished line ended, e.g. when
+  // the program ends.
+  std::string Rest();
 
  private:
   int row_ = 1;  // where the next byte written would land
   int col_ = 1;
+  std::string pending_;  // bytes of the line still being printed
 };
 
 // Control sequences that make a terminal look like the PC's text screen.

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/pc_keys.h"
+
 namespace sim {
 
 namespace {
@@ -65,27 +67,28 @@ int Button(const std::string& t) {
 // A key: a printable character, or a name for the others. Extended keys
 // carry their scan code with ascii 0.
 Step KeyStep(const std::string& t) {
-  static const std::map<std::string, std::pair<int, int>> named = {
-      {"enter", {13, 0x1C}}, {"esc", {27, 0x01}},   {"backspace", {8, 0x0E}}, {"tab", {9, 0x0F}},
-      {"space", {32, 0x39}}, {"up", {0, 0x48}},     {"down", {0, 0x50}},      {"left", {0, 0x4B}},
-      {"right", {0, 0x4D}},  {"home", {0, 0x47}},   {"end", {0, 0x4F}},       {"pgup", {0, 0x49}},
-      {"pgdn", {0, 0x51}},   {"ins", {0, 0x52}},    {"del", {0, 0x53}},       {"f11", {0, 0x85}},
-      {"f12", {0, 0x86}}};
+  using namespace kit::keys;
+  static const std::map<std::string, kit::PcKey> named = {
+      {"enter", kEnter}, {"esc", kEsc},   {"backspace", kBackspace}, {"tab", kTab},
+      {"space", kSpace}, {"up", kUp},     {"down", kDown},           {"left", kLeft},
+      {"right", kRight}, {"home", kHome}, {"end", kEnd},             {"pgup", kPgUp},
+      {"pgdn", kPgDn},   {"ins", kIns},   {"del", kDel},             {"f11", kit::FunctionKey(11)},
+      {"f12", kit::FunctionKey(12)}};
   Step s{Step::Key};
   if (t.size() == 1 && t[0] > ' ' && t[0] < 127) {
     s.ascii = static_cast<std::uint8_t>(t[0]);
     return s;
   }
   if (auto it = named.find(t); it != named.end()) {
-    s.ascii = static_cast<std::uint8_t>(it->second.first);
-    s.scan = static_cast<std::uint8_t>(it->second.second);
+    s.ascii = it->second.ascii;
+    s.scan = it->second.scan;
     return s;
   }
   if (t.size() >= 2 && t[0] == 'f') {
     int n = 0;
     const auto [end, ec] = std::from_chars(t.data() + 1, t.data() + t.size(), n);
     if (ec == std::errc() && end == t.data() + t.size() && n >= 1 && n <= 10) {
-      s.scan = static_cast<std::uint8_t>(0x3B + n - 1);
+      s.scan = kit::FunctionKey(n).scan;
       return s;
     }
   }

@@ -170,11 +170,9 @@ void ScriptedHost::DisplayModeChanged(bool graphics) {
 }
 
 void ScriptedHost::Text(const kit::TextEvent& event) {
-  transcript_.Apply(event, pending_);
-  if (const auto nl = pending_.rfind('\n'); nl != std::string::npos) {
-    console_.write(pending_.data(), static_cast<std::streamsize>(nl + 1));
+  if (const std::string lines = transcript_.CompleteLines(event); !lines.empty()) {
+    console_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     console_.flush();
-    pending_.erase(0, nl + 1);
   }
 }
 
@@ -208,10 +206,8 @@ void ScriptedHost::Finish(int status) {
         if (s.kind == Step::Shot || s.kind == Step::Text) CaptureScreen(s);
     Event("\"exit\",\"status\":" + std::to_string(status));
   }
-  transcript_.Finish(pending_);
-  console_ << pending_;
+  console_ << transcript_.Rest();
   console_.flush();
-  pending_.clear();
   if (eventsFile_ != nullptr) std::fflush(eventsFile_);
 }
 

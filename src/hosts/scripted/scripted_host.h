@@ -71,7 +71,6 @@ class ScriptedHost final : public kit::Host {
   std::filesystem::path outdir_;
   std::ostream& console_;
   kit::PlainTranscript transcript_;
-  std::string pending_;  // transcript bytes not yet written
 
   std::int64_t now_ = 0;  // units since power-on
   std::size_t next_ = 0;  // next step group

@@ -1,7 +1,6 @@
 #include "hosts/sdl/display.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/frame.h"
 #include "platform/host_input.h"
@@ -69,7 +68,9 @@ void Display::Close() {
   window_ = nullptr;
 }
 
-bool Display::Stale() const { return IsOpen() && (invalid_ || converted_ != kit::DisplayGeneration()); }
+bool Display::Changed() const { return invalid_ || converted_ != kit::DisplayGeneration(); }
+
+bool Display::Stale() const { return IsOpen() && Changed(); }
 
 void Display::Convert() {
   void* raw = nullptr;
@@ -83,7 +84,7 @@ void Display::Convert() {
 
 void Display::Present() {
   if (!IsOpen()) return;
-  if (invalid_ || converted_ != kit::DisplayGeneration()) Convert();
+  if (Changed()) Convert();
   invalid_ = false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -32,9 +32,10 @@ class Display {
   bool PacedByVsync() const { return vsync_; }
 
   void ToggleFullScreen();
-  std::uint32_t WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
 
  private:
+  // Whether the texture or the window lags behind the kit's screen.
+  bool Changed() const;
   void Convert();
 
   SDL_Window* window_ = nullptr;

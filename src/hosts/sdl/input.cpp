@@ -4,12 +4,10 @@
 
 namespace korvel {
 
-namespace {
+using kit::FunctionKey;
+using namespace kit::keys;
 
-constexpr PcKey kEnter{13, 0x1C}, kEsc{27, 0x01}, kBackspace{8, 0x0E}, kTab{9, 0x0F};
-constexpr PcKey kUp{0, 0x48}, kDown{0, 0x50}, kLeft{0, 0x4B}, kRight{0, 0x4D};
-constexpr PcKey kHome{0, 0x47}, kEnd{0, 0x4F}, kPgUp{0, 0x49}, kPgDn{0, 0x51};
-constexpr PcKey kIns{0, 0x52}, kDel{0, 0x53};
+namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -89,12 +87,6 @@ std::size_t DecodeOne(std::string_view s, std::optional<PcKey>& key) {
 
 }  // namespace
 
-PcKey FunctionKey(int n) {
-  if (n == 11) return {0, 0x85};
-  if (n == 12) return {0, 0x86};
-  return {0, static_cast<std::uint8_t>(0x3B + n - 1)};
-}
-
 std::optional<PcKey> PcKeyFor(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN: case SDLK_KP_ENTER: return kEnter;
@@ -131,8 +123,6 @@ std::vector<PcKey> TerminalKeyDecoder::Decode(std::string_view bytes) {
   pending_.erase(0, used);
   return keys;
 }
-
-int ClampToScreen(int v, int size) { return std::clamp(v, 0, size - 1); }
 
 int DriverButtonBit(std::uint8_t sdlButton) {
   switch (sdlButton) {

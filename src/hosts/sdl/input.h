@@ -10,21 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc_keys.h"
+
 namespace korvel {
 
-// A keystroke as the BIOS buffers it: ascii 0 marks an extended key.
-struct PcKey {
-  std::uint8_t ascii = 0;
-  std::uint8_t scan = 0;
-};
+using kit::PcKey;
 
 // The keys that give no typed character: Enter, Esc, Backspace, Tab and the
 // extended keys. Typed characters come from text input instead, so that
 // they follow the keyboard layout.
 std::optional<PcKey> PcKeyFor(SDL_Keycode key);
-
-// A function key by its number, 1 to 12.
-PcKey FunctionKey(int n);
 
 // Keys typed at a terminal, from the bytes it sends. A lone ESC is the Esc
 // key; an escape sequence cut off at the end of a read is kept for the next.
@@ -35,11 +30,6 @@ class TerminalKeyDecoder {
  private:
   std::string pending_;
 };
-
-// Mouse positions of the window, already in the picture's coordinates, kept
-// on the screen: outside the picture (the bars of letterboxing) SDL reports
-// positions beyond it.
-int ClampToScreen(int v, int size);
 
 // A button's bit as the mouse driver reports it: bit 0 left, 1 right,
 // 2 middle; 0 for the buttons a PC mouse lacks.

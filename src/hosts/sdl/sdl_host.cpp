@@ -129,8 +129,9 @@ bool SdlHost::Handle(const SDL_Event& e) {
       display_.Invalidate();  // shown, exposed, resized: the picture is wanted again
       return false;
     case SDL_MOUSEMOTION:
-      // With a logical size SDL gives positions in the picture's pixels.
-      kit::FeedMouseMotion(ClampToScreen(e.motion.x, kit::kScreenWidth), ClampToScreen(e.motion.y, kit::kScreenHeight));
+      // With a logical size SDL gives positions in the picture's pixels, and
+      // beyond it over the letterbox bars: the mouse driver keeps them in its range.
+      kit::FeedMouseMotion(e.motion.x, e.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -210,11 +211,17 @@ void SdlHost::Rest(double seconds) {
 
 double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
 
+void SdlHost::PresentNow() {
+  display_.Present();
+  lastPresent_ = Seconds();
+}
+
+void SdlHost::PresentIfStale() {
+  if (display_.Stale()) PresentNow();
+}
+
 void SdlHost::PresentIfDue() {
-  if (display_.Stale() && UntilPresentDue() <= 0) {
-    display_.Present();
-    lastPresent_ = Seconds();
-  }
+  if (display_.Stale() && UntilPresentDue() <= 0) PresentNow();
 }
 
 void SdlHost::Poll(kit::PollKind kind) {
@@ -234,8 +241,7 @@ void SdlHost::Poll(kit::PollKind kind) {
 void SdlHost::WaitRetrace() {
   LeaveOnSignal();
   if (display_.IsOpen() && display_.PacedByVsync()) {
-    display_.Present();  // returns at the retrace
-    lastPresent_ = Seconds();
+    PresentNow();  // returns at the retrace
   } else {
     // The next tick of a 60 Hz clock stands in for the retrace.
     const double tick = (std::floor(Seconds() * 60) + 1) / 60;
@@ -243,10 +249,7 @@ void SdlHost::WaitRetrace() {
       Rest(left);
       Service(false);
     }
-    if (display_.Stale()) {
-      display_.Present();
-      lastPresent_ = Seconds();
-    }
+    PresentIfStale();
   }
   Service(false);
 }
@@ -283,10 +286,7 @@ void SdlHost::Text(const kit::TextEvent& event) {
 void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
 
 kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std::string>& argv) {
-  if (display_.Stale()) {
-    display_.Present();
-    lastPresent_ = Seconds();
-  }
+  PresentIfStale();
   terminal_.Lend();
   bool passedOn = false;
   const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t group) {

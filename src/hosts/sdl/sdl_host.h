@@ -50,6 +50,10 @@ class SdlHost final : public kit::Host {
   bool Handle(const SDL_Event& e);
   // Waits up to `seconds` for input.
   void Rest(double seconds);
+  // Presents and notes the time, which paces PresentIfDue.
+  void PresentNow();
+  void PresentIfStale();
+  // Presents a stale picture once a frame has passed since the last.
   void PresentIfDue();
   double UntilPresentDue() const;
   void LeaveOnSignal();

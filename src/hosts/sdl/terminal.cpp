@@ -39,12 +39,7 @@ void Terminal::Text(const kit::TextEvent& event) {
     Write(out);
     return;
   }
-  transcript_.Apply(event, pending_);
-  // A reader of the pipe sees each line as soon as it is complete.
-  if (const auto nl = pending_.rfind('\n'); nl != std::string::npos) {
-    Write(pending_.substr(0, nl + 1));
-    pending_.erase(0, nl + 1);
-  }
+  Write(transcript_.CompleteLines(event));
 }
 
 bool Terminal::ReadKeys() {
@@ -76,9 +71,7 @@ void Terminal::TakeBack() {
 void Terminal::Restore() {
   if (restored_) return;
   restored_ = true;
-  transcript_.Finish(pending_);
-  Write(pending_);
-  pending_.clear();
+  Write(transcript_.Rest());
   // Whatever a child program left behind: the cursor shown, no attributes.
   if (outTty_) Write("\x1b[0m\x1b[?25h");
   if (modeChanged_) {

@@ -48,7 +48,6 @@ class Terminal {
   termios found_{};
   kit::TerminalRenderer renderer_;
   kit::PlainTranscript transcript_;
-  std::string pending_;  // transcript bytes of the line still being printed
   TerminalKeyDecoder keys_;
 };
 
