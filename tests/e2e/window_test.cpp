@@ -105,6 +105,8 @@ class WindowTest : public ::testing::Test {
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"PATH", (work_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
                       {"KORVEL_E2E_MARK", "inherited"},
+                      {"XDG_STATE_HOME", (work_ / "state").string()},
+                      {"XDG_CONFIG_HOME", (work_ / "config").string()},
                       kLeakRules};
     for (const auto& [k, v] : extra) env[k] = v;
     e2e::Process::Options o;
@@ -520,8 +522,12 @@ TEST(NoDisplay, RefusesAsAPcWithoutSuperVga) {
   e2e::WriteWindowFixtures(dir.path());
   e2e::Process::Options o;
   o.argv = {KORVEL_BINARY};
-  o.env = e2e::Environment(
-      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}, kLeakRules});
+  o.env = e2e::Environment({{"DISPLAY", std::nullopt},
+                            {"WAYLAND_DISPLAY", std::nullopt},
+                            {"SDL_VIDEODRIVER", std::nullopt},
+                            {"XDG_RUNTIME_DIR", std::nullopt},
+                            {"XDG_STATE_HOME", (dir.path() / "state").string()},
+                            kLeakRules});
   o.cwd = dir.path();
   o.out = dir.path() / "out.txt";
   o.err = dir.path() / "err.txt";
@@ -533,11 +539,12 @@ TEST(NoDisplay, RefusesAsAPcWithoutSuperVga) {
   EXPECT_NE(out.find("Korvel Flightsim"), std::string::npos) << out;
   EXPECT_NE(out.find("Unable to identify video card or it is not a SuperVGA video adapter.\n"), std::string::npos)
       << out;
-  // Libraries that look for a display may have their say too.
-  int ours = 0;
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);) ours += line.rfind("korvel: ", 0) == 0;
-  EXPECT_EQ(ours, 1) << err;
+  // Exactly one line says why, whatever the libraries that look for a
+  // display say of their own: that goes into the log.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("korvel: no display to open the window on: ", 0), 0u) << err;
+  const std::string log = fixtures::ReadText(dir.path() / "state/korvel/korvel.log");
+  EXPECT_NE(log.find("korvel 0.96 started"), std::string::npos) << log;
 }
 
 }  // namespace

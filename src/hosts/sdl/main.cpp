@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "flow/program.h"
+#include "hosts/sdl/log.h"
 #include "hosts/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s\n(run it in the folder that holds digital.fnt and the pictures)\n", argv[0]);
     return 2;
   }
+  // Before any library starts: what they say goes to the log, not over the text screen.
+  korvel::log::Start();
   korvel::SdlHost host;
   const int status = RunProgram(host);
   host.Finish();

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "hosts/sdl/log.h"
+
 extern char** environ;
 
 namespace korvel {
@@ -37,8 +39,14 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
   posix_spawnattr_init(&attr);
   posix_spawnattr_setpgroup(&attr, 0);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  // The program's standard error goes to its log; the child's goes where
+  // the player's did, like its terminal.
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  if (log::OriginalStderr() >= 0 && log::OriginalStderr() != 2) posix_spawn_file_actions_adddup2(&files, log::OriginalStderr(), 2);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args[0], nullptr, &attr, args.data(), environ);
+  const int rc = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return rc == ENOMEM ? kit::CommandOutcome::NoMemory : kit::CommandOutcome::NotStarted;
 

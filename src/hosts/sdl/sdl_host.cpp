@@ -14,6 +14,7 @@
 #endif
 
 #include "hosts/sdl/input.h"
+#include "hosts/sdl/log.h"
 #include "hosts/sdl/process.h"
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
@@ -270,7 +271,7 @@ void SdlHost::DisplayModeChanged(bool graphics) {
   }
   std::string why = noDisplay_;
   if (!videoUp_ || !display_.Open(why)) {
-    std::fprintf(stderr, "korvel: cannot open the window: %s\n", why.c_str());
+    lastWord_ = "cannot open the window: " + why;
     throw kit::ProgramEnd{1};
   }
   lastPresent_ = -1;
@@ -311,8 +312,12 @@ void SdlHost::Finish() {
   speaker_.Close();
   terminal_.Restore();
   if (!noDisplay_.empty()) {
-    std::fprintf(stderr, "korvel: no display to open the window on: %s\n", noDisplay_.c_str());
+    log::Tell("no display to open the window on: " + noDisplay_);
     noDisplay_.clear();
+  }
+  if (!lastWord_.empty()) {
+    log::Tell(lastWord_);
+    lastWord_.clear();
   }
   if (videoUp_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

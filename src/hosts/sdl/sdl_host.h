@@ -64,6 +64,7 @@ class SdlHost final : public kit::Host {
   bool videoTried_ = false;
   bool videoUp_ = false;
   std::string noDisplay_;  // why no window can be opened
+  std::string lastWord_;   // why the program ended, told once the terminal is restored
 
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   double lastPresent_ = -1;

@@ -1,0 +1,109 @@
+// The real machine's desktop files: the XDG folders and the log that keeps
+// the libraries' messages off the text screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "hosts/sdl/log.h"
+#include "hosts/sdl/xdg.h"
+#include "support/fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class Env {
+ public:
+  Env(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~Env() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Xdg, BaseFoldersFollowTheEnvironmentOnlyWhenAbsolute) {
+  Env home("HOME", "/home/pilot");
+  {
+    Env state("XDG_STATE_HOME", "/tmp/st"), config("XDG_CONFIG_HOME", "/tmp/cf");
+    EXPECT_EQ(korvel::xdg::StateHome(), fs::path("/tmp/st"));
+    EXPECT_EQ(korvel::xdg::ConfigHome(), fs::path("/tmp/cf"));
+  }
+  Env state("XDG_STATE_HOME", "relative/st"), config("XDG_CONFIG_HOME", "");
+  EXPECT_EQ(korvel::xdg::StateHome(), fs::path("/home/pilot/.local/state"));
+  EXPECT_EQ(korvel::xdg::ConfigHome(), fs::path("/home/pilot/.config"));
+}
+
+TEST(Xdg, PicturesFolderAsXdgUserDirTellsIt) {
+  fixtures::TempDir dir;
+  Env home("HOME", "/home/pilot"), config("XDG_CONFIG_HOME", dir.path().string());
+  const struct {
+    const char* file;
+    const char* want;
+  } cases[] = {
+      {nullptr, "/home/pilot/Pictures"},
+      {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/pilot/Bilder"},
+      {"# c\n  XDG_PICTURES_DIR=\"/srv/shots\"  \nXDG_MUSIC_DIR=\"$HOME/M\"\n", "/srv/shots"},
+      {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/pilot/My \"Pics\""},
+      {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/pilot/B"},
+      {"XDG_PICTURES_DIR=\"Pictures\"\n", "/home/pilot/Pictures"},  // relative: not allowed
+      {"XDG_PICTURES_DIR=$HOME/Unquoted\n", "/home/pilot/Pictures"},
+      {"XDG_PICTURES_DIR=\"$HOMEX\"\n", "/home/pilot/Pictures"},
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/pilot"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir.path() / "user-dirs.dirs");
+    if (c.file != nullptr) std::ofstream(dir.path() / "user-dirs.dirs") << c.file;
+    EXPECT_EQ(korvel::xdg::PicturesDir(), fs::path(c.want)) << (c.file ? c.file : "(no file)");
+  }
+}
+
+// In a child process, since the log takes over standard error for good:
+// what is written to standard error lands in the log, and Tell's line on
+// the standard error found at start.
+TEST(Log, StandardErrorGoesToTheLogAndTellToThePlayer) {
+  fixtures::TempDir dir;
+  int pipefd[2];
+  ASSERT_EQ(pipe(pipefd), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(pipefd[1], 2);
+    close(pipefd[0]);
+    close(pipefd[1]);
+    setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+    korvel::log::Start();
+    std::fputs("ALSA lib says something\n", stderr);
+    std::fflush(stderr);
+    korvel::log::Line("a note");
+    korvel::log::Tell("the display was lost");
+    _exit(korvel::log::Path() == (dir.path() / "state/korvel/korvel.log").string() ? 0 : 3);
+  }
+  close(pipefd[1]);
+  std::string player;
+  char buf[256];
+  for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) player.append(buf, static_cast<std::size_t>(n));
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(player, "korvel: the display was lost\n");
+  const std::string log = fixtures::ReadText(dir.path() / "state/korvel/korvel.log");
+  for (const char* line : {"korvel 0.96 started\n", "ALSA lib says something\n", "a note\n", "the display was lost\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << " missing from:\n" << log;
+  EXPECT_EQ(fs::status(dir.path() / "state/korvel/korvel.log").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
