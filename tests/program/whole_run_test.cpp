@@ -8,6 +8,7 @@
 
 #include "platform/host_input.h"
 #include "program/world.h"
+#include "support/pass_through_host.h"
 
 namespace {
 
@@ -79,12 +80,11 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
 
 // The scripted PC, with the window's close button pressed at the first poll
 // at or after a moment of virtual time.
-class ClosingHost final : public kit::Host {
+class ClosingHost final : public simtest::PassThroughHost {
  public:
   ClosingHost(sim::ScriptedHost& pc, double seconds)
-      : pc_(pc), at_(static_cast<std::int64_t>(seconds * sim::kUnitsPerSecond)) {}
+      : PassThroughHost(pc), at_(static_cast<std::int64_t>(seconds * sim::kUnitsPerSecond)) {}
 
-  kit::MachineFacts Facts() override { return pc_.Facts(); }
   void Poll(kit::PollKind kind) override {
     pc_.Poll(kind);
     if (!closed_ && pc_.Now() >= at_) {
@@ -92,18 +92,8 @@ class ClosingHost final : public kit::Host {
       kit::FeedQuitRequest();
     }
   }
-  void WaitRetrace() override { pc_.WaitRetrace(); }
-  std::int32_t TimeOfDayHundredths() override { return pc_.TimeOfDayHundredths(); }
-  void DisplayModeChanged(bool graphics) override { pc_.DisplayModeChanged(graphics); }
-  void Text(const kit::TextEvent& event) override { pc_.Text(event); }
-  void Tone(int hz, int ticks) override { pc_.Tone(hz, ticks); }
-  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override {
-    return pc_.RunCommand(line, argv);
-  }
-  void Note(const kit::KitNote& note) override { pc_.Note(note); }
 
  private:
-  sim::ScriptedHost& pc_;
   std::int64_t at_;
   bool closed_ = false;
 };

@@ -28,7 +28,7 @@ std::vector<std::string> Run::EventsOf(const std::string& kind) const {
 
 Run RunScript(const std::string& script) { return RunScript(script, nullptr); }
 
-Run RunScript(const std::string& script, const FrontHost& front) {
+Run RunScript(const std::string& script, const MakeHostInFront& front) {
   sim::ScriptError error{};
   auto parsed = sim::ParseScript(script, error);
   Run run;

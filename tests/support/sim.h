@@ -25,10 +25,10 @@ struct Run {
 // memory (nothing is written).
 Run RunScript(const std::string& script);
 
-// Makes the host the program is attached to, in front of the scripted PC:
-// for events no script can give.
-using FrontHost = std::function<std::unique_ptr<kit::Host>(sim::ScriptedHost& pc)>;
-Run RunScript(const std::string& script, const FrontHost& front);
+// Makes the host the program is attached to, in front of the scripted PC
+// (see pass_through_host.h).
+using MakeHostInFront = std::function<std::unique_ptr<kit::Host>(sim::ScriptedHost& pc)>;
+Run RunScript(const std::string& script, const MakeHostInFront& front);
 
 // The 80x25 text screen as it stands now, trailing blanks removed.
 std::string TextScreen();
