@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 jobs=$(nproc)
 
-for preset in default sanitize; do
+# Warnings fail these builds; the check preset keeps that out of the everyday
+# build/default.
+for preset in check sanitize; do
   echo "== $preset build"
   cmake --preset "$preset" -DKORVEL_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j"$jobs"

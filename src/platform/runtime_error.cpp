@@ -28,9 +28,14 @@ void RuntimeError(int code, const char* where) {
     PrintLine("Hit any key to return to system");
     // A moment for the report to be read, then only a fresh key counts.
     for (int i = 0; i < 30; ++i) WaitRetrace();
-    while (!InKey().empty()) {
-    }
-    while (InKey().empty()) {
+    try {
+      while (!InKey().empty()) {
+      }
+      while (InKey().empty()) {
+      }
+    } catch (const QuitRequested&) {
+      // Closing the window answers the report as a key does: the program
+      // still ends with the error, not through the shutdown.
     }
   }
   throw ProgramEnd{code};

@@ -17,9 +17,9 @@ struct QuitRequested {};
 // The run-time library's message for an error number.
 std::string_view ErrorMessage(int code);
 
-// Reports a fatal run-time error in the text console, waits for a key when
-// the console is a terminal, and ends the program with the error number as
-// its exit status.
+// Reports a fatal run-time error in the text console, waits for a key (or a
+// close request) when the console is a terminal, and ends the program with
+// the error number as its exit status.
 [[noreturn]] void RuntimeError(int code, const char* where);
 
 constexpr int kErrIllegalFunctionCall = 5;

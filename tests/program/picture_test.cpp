@@ -71,21 +71,28 @@ TEST_F(Picture, ASmallerPictureCoversOnlyItsCornerAndALargerOneIsCut) {
 }
 
 TEST_F(Picture, EightBitPalettesAreScaledAndFewColoursReserveTwoForText) {
+  // The pattern's components are all 63 or less; entry 3's red is the one
+  // that may go above.
   struct Case {
     const char* name;
     int bitsPerPixel;
-    std::uint8_t boost;  // added to entry 3's red
-  } cases[] = {{"eight bit, 256 colours", 8, 200}, {"six bit, 64 colours", 6, 0}, {"eight bit, 64 colours", 6, 200}};
+    std::uint8_t red3;
+    bool scaled;
+  } cases[] = {{"eight bit, 256 colours", 8, 200, true},
+               {"a largest component of 64 is eight bit", 8, 64, true},
+               {"a largest component of 63 is six bit", 8, 63, false},
+               {"six bit, 64 colours", 6, 0, false},
+               {"eight bit, 64 colours", 6, 200, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto pcx = fixtures::PatternPcx(16, 16);
     pcx.bitsPerPixel = c.bitsPerPixel;
-    pcx.palette[9] = static_cast<std::uint8_t>(pcx.palette[9] + c.boost);
+    pcx.palette[9] = c.red3;
     fixtures::WriteFile("P.PCX", fixtures::EncodePcx(pcx));
     ShowPicture("P.PCX");
     const int colours = 1 << c.bitsPerPixel;
     auto expected = std::vector<std::uint8_t>(pcx.palette.begin(), pcx.palette.end());
-    if (c.boost != 0)
+    if (c.scaled)
       for (int i = 0; i < 3 * colours; ++i) expected[i] = static_cast<std::uint8_t>(expected[i] / 4);
     if (colours < 128) {
       std::fill(expected.begin() + 3 * 254, expected.begin() + 3 * 255, 0);
@@ -148,7 +155,9 @@ TEST_F(Picture, ABrokenImageAfterAGoodHeaderIsReportedInTheNewColours) {
   ShowPicture("B.PCX");
   EXPECT_EQ(host.retraces, 12);
   EXPECT_EQ(host.tones.size(), 1u);
-  EXPECT_EQ(Block(0, 0, 639, 479), Expected(before, "The file 'B.PCX' has some general error.", "", 5, 9));
+  // Read before Expected(), which draws over the screen.
+  const auto after = Block(0, 0, 639, 479);
+  EXPECT_EQ(after, Expected(before, "The file 'B.PCX' has some general error.", "", 5, 9));
 }
 
 TEST_F(Picture, TheViewIsTheWholeScreenAfterEveryCall) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/host_input.h"
 #include "program/world.h"
+#include "support/pass_through_host.h"
 
 namespace {
 
@@ -73,6 +76,49 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
   ASSERT_GE(run.out.size(), goodbye.size());
   EXPECT_EQ(run.out.substr(run.out.size() - goodbye.size()), goodbye);
   EXPECT_EQ(run.Shot("goodbye").text.substr(0, 44), "   Thank you for using the Korvel flightsim\n");
+}
+
+// The scripted PC, with the window's close button pressed at the first poll
+// at or after a moment of virtual time.
+class ClosingHost final : public simtest::PassThroughHost {
+ public:
+  ClosingHost(sim::ScriptedHost& pc, double seconds)
+      : PassThroughHost(pc), at_(static_cast<std::int64_t>(seconds * sim::kUnitsPerSecond)) {}
+
+  void Poll(kit::PollKind kind) override {
+    pc_.Poll(kind);
+    if (!closed_ && pc_.Now() >= at_) {
+      closed_ = true;
+      kit::FeedQuitRequest();
+    }
+  }
+
+ private:
+  std::int64_t at_;
+  bool closed_ = false;
+};
+
+TEST_F(WholeRunTest, ClosingTheWindowSaysGoodbyeExceptWhileAnErrorReportWaits) {
+  const std::string goodbye = "Thank you for using the Korvel flightsim";
+  const auto closeAt = [](double seconds) {
+    return [seconds](sim::ScriptedHost& pc) { return std::make_unique<ClosingHost>(pc, seconds); };
+  };
+
+  // At the menu: the shutdown runs as for a confirmed quit.
+  auto run = simtest::RunScript(world::kToMenu + "wait 20\n", closeAt(10));
+  EXPECT_EQ(run.EventsOf("pcx").size(), 3u) << "the menu was not reached";
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find(goodbye), std::string::npos) << run.out;
+
+  // While the report of a flight that could not be started waits for a key
+  // at the terminal, the window still open: the close ends the wait, and the
+  // program ends with the error's number and no goodbye.
+  run = simtest::RunScript("console terminal\ninterpreter missing\n" + world::kToMenu + "click 470 157\nwait 20\n",
+                           closeAt(10));
+  EXPECT_EQ(run.EventsOf("command").size(), 1u) << "no flight was tried";
+  EXPECT_EQ(run.status, 5);
+  EXPECT_NE(run.out.find("Hit any key to return to system\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(goodbye), std::string::npos) << run.out;
 }
 
 // Screens hand over through one dispatch loop, so that opening and closing

@@ -17,6 +17,7 @@
 #include "hosts/scripted/scripted_host.h"
 #include "platform/host_input.h"
 #include "platform/mouse.h"
+#include "support/pass_through_host.h"
 
 namespace {
 
@@ -136,15 +137,15 @@ std::string RandomSteps(std::uint64_t steps, std::uint64_t seed) {
   return s;
 }
 
-// Delegates to the scripted PC, checking the screen and the stack at mouse polls.
-class CheckingHost final : public kit::Host {
+// Passes every call on to the scripted PC, checking the screen and the stack
+// at mouse polls.
+class CheckingHost final : public simtest::PassThroughHost {
  public:
   CheckingHost(sim::ScriptedHost& inner, std::vector<Reference> refs, std::vector<std::uint8_t> colours)
-      : inner_(inner), refs_(std::move(refs)), colours_(std::move(colours)) {}
+      : PassThroughHost(inner), refs_(std::move(refs)), colours_(std::move(colours)) {}
 
-  kit::MachineFacts Facts() override { return inner_.Facts(); }
   void Poll(kit::PollKind kind) override {
-    inner_.Poll(kind);
+    pc_.Poll(kind);
     if (kind != kit::PollKind::Mouse || !kit::PointerShown()) return;
     const char here = 0;
     const auto depth = reinterpret_cast<std::uintptr_t>(&here);
@@ -153,15 +154,6 @@ class CheckingHost final : public kit::Host {
     if (top_ - deepest_ > 16384) Fail("the stack grew by " + std::to_string(top_ - deepest_) + " bytes");
     if (++mousePolls_ % 61 == 0) Check();
   }
-  void WaitRetrace() override { inner_.WaitRetrace(); }
-  std::int32_t TimeOfDayHundredths() override { return inner_.TimeOfDayHundredths(); }
-  void DisplayModeChanged(bool g) override { inner_.DisplayModeChanged(g); }
-  void Text(const kit::TextEvent& e) override { inner_.Text(e); }
-  void Tone(int hz, int ticks) override { inner_.Tone(hz, ticks); }
-  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override {
-    return inner_.RunCommand(line, argv);
-  }
-  void Note(const kit::KitNote& n) override { inner_.Note(n); }
 
   std::uint64_t checks = 0;
   std::vector<std::uint64_t> seen;
@@ -186,7 +178,6 @@ class CheckingHost final : public kit::Host {
     Fail("after " + std::to_string(mousePolls_) + " mouse polls the screen is none of the known screens");
   }
 
-  sim::ScriptedHost& inner_;
   std::vector<Reference> refs_;
   std::vector<std::uint8_t> colours_;
   std::uintptr_t top_ = 0, deepest_ = 0;

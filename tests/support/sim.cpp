@@ -26,7 +26,9 @@ std::vector<std::string> Run::EventsOf(const std::string& kind) const {
   return found;
 }
 
-Run RunScript(const std::string& script) {
+Run RunScript(const std::string& script) { return RunScript(script, nullptr); }
+
+Run RunScript(const std::string& script, const MakeHostInFront& front) {
   sim::ScriptError error{};
   auto parsed = sim::ParseScript(script, error);
   Run run;
@@ -37,7 +39,8 @@ Run RunScript(const std::string& script) {
   }
   std::ostringstream out;
   run.host = std::make_unique<sim::ScriptedHost>(std::move(*parsed), std::filesystem::path(), out);
-  const int status = RunProgram(*run.host);
+  const std::unique_ptr<kit::Host> inFront = front ? front(*run.host) : nullptr;
+  const int status = RunProgram(inFront ? *inFront : *run.host);
   run.host->Finish(status);
   run.status = run.host->RanOut() ? 124 : status;
   run.out = out.str();

@@ -1,6 +1,7 @@
 // Running the whole program on the scripted PC, in process.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ struct Run {
 // Parses and runs the script in the current directory; captures stay in
 // memory (nothing is written).
 Run RunScript(const std::string& script);
+
+// Makes the host the program is attached to, in front of the scripted PC
+// (see pass_through_host.h).
+using MakeHostInFront = std::function<std::unique_ptr<kit::Host>(sim::ScriptedHost& pc)>;
+Run RunScript(const std::string& script, const MakeHostInFront& front);
 
 // The 80x25 text screen as it stands now, trailing blanks removed.
 std::string TextScreen();

@@ -1,0 +1,36 @@
+// A host in front of the scripted PC that passes every call on to it: a test
+// overrides what it adds, such as checks at each poll or an event no script
+// can give.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/scripted/scripted_host.h"
+#include "platform/host.h"
+
+namespace simtest {
+
+class PassThroughHost : public kit::Host {
+ public:
+  explicit PassThroughHost(sim::ScriptedHost& pc) : pc_(pc) {}
+
+  kit::MachineFacts Facts() override { return pc_.Facts(); }
+  void Poll(kit::PollKind kind) override { pc_.Poll(kind); }
+  void WaitRetrace() override { pc_.WaitRetrace(); }
+  std::int32_t TimeOfDayHundredths() override { return pc_.TimeOfDayHundredths(); }
+  void DisplayModeChanged(bool graphics) override { pc_.DisplayModeChanged(graphics); }
+  void Text(const kit::TextEvent& event) override { pc_.Text(event); }
+  void Tone(int hz, int ticks) override { pc_.Tone(hz, ticks); }
+  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override {
+    return pc_.RunCommand(line, argv);
+  }
+  void Note(const kit::KitNote& note) override { pc_.Note(note); }
+
+ protected:
+  sim::ScriptedHost& pc_;
+};
+
+}  // namespace simtest
