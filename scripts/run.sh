@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+# Only what the run needs (the program, the scripted PC, the data files), not the tests.
+cmake --build --preset default -j"$(nproc)" --target korvel_run
 
 build=build/default
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
