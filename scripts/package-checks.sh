@@ -56,3 +56,17 @@ ls "$tree/built"/*.png >/dev/null
 diff -r "$tree/built" "$tree/packaged"
 diff "$tree/built.out" "$tree/packaged.out"
 echo "the packaged korvel-sim shows the build's $(ls "$tree/built"/*.png | wc -l) screens of the tour"
+
+# The launcher passes its arguments on unchanged, starts the program in the
+# data folder and puts the program's folder first on PATH: a stand-in for the
+# program tells what it got.
+cat >"$usr/lib/games/korvel/korvel" <<'STANDIN'
+#!/bin/sh
+pwd -P
+realpath "${PATH%%:*}"
+printf '[%s]\n' "$@"
+STANDIN
+(cd / && "$usr/games/korvel" --scale 3 "two  words" "" '$HOME' >"$tree/launcher.args")
+printf '%s\n' "$(realpath "$usr/share/games/korvel")" "$(realpath "$usr/lib/games/korvel")" \
+  '[--scale]' '[3]' '[two  words]' '[]' '[$HOME]' | diff - "$tree/launcher.args"
+echo "the unpacked launcher starts the program in its data folder with the arguments it was given"
