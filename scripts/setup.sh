@@ -7,7 +7,7 @@ set -euo pipefail
 
 purpose=${1:-run}
 run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev)
-package_packages=("${run_packages[@]}" git dpkg-dev debhelper)
+package_packages=("${run_packages[@]}" git build-essential dpkg-dev debhelper)
 # The package's checks: lintian, the desktop entry's and the AppStream
 # metadata's validators, and man for the manual pages' warnings.
 test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream man-db
