@@ -34,6 +34,8 @@ dpkg-deb -x "$deb" "$tree/root"
 usr=$tree/root/usr
 desktop-file-validate "$usr/share/applications/korvel.desktop"
 appstreamcli validate --no-net --strict "$usr"/share/metainfo/*.metainfo.xml
+# The whole tree as well: the metadata's desktop entry is the one installed.
+appstreamcli validate-tree --no-net --strict "$tree/root"
 for page in "$usr"/share/man/man6/*.6.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
