@@ -3,8 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+# Once configured, the build folder keeps itself up to date: the build step
+# configures again when a CMakeLists.txt changes.
+if [ ! -f build/default/Makefile ] && [ ! -f build/default/build.ninja ]; then
+  cmake --preset default >/dev/null
+fi
+# Only what the run needs (the program, the scripted PC, the data files), not the tests.
+cmake --build --preset default -j"$(nproc)" --target korvel_run
 
 build=build/default
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

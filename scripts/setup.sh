@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a purpose needs: `setup.sh run` or `setup.sh test`.
+# Installs the Debian packages a purpose needs: `setup.sh run`, `setup.sh package`
+# (building the Debian package) or `setup.sh test`.
 # As root, missing packages are installed with apt-get; otherwise the script
 # says which are missing and stops.
 set -euo pipefail
 
 purpose=${1:-run}
 run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-apps imagemagick python3 python3-pil)
+package_packages=("${run_packages[@]}" git build-essential dpkg-dev debhelper)
+# The package's checks: lintian, the desktop entry's and the AppStream
+# metadata's validators, and man for the manual pages' warnings.
+test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream man-db
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xdotool x11-apps imagemagick python3 python3-pil)
 
 case "$purpose" in
   run) wanted=("${run_packages[@]}") ;;
+  package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

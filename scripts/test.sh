@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test: the
-# optimised build, then the whole suite again under the sanitizers, then a
-# minute of fuzzing for each file reader.
+# optimised build, then the whole suite again under the sanitizers, then the
+# package's checks, then a minute of fuzzing for each file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -20,6 +20,10 @@ for preset in check sanitize; do
   echo "== $preset window tests"
   ctest --preset "$preset" -j"$jobs" -L e2e --repeat until-pass:2
 done
+
+# What a player gets: the run targets without the test packages, and the
+# Debian package checked and compared with the build.
+scripts/package-checks.sh
 
 echo "== fuzzing"
 scripts/fuzz.sh "${KORVEL_FUZZ_SECONDS:-60}"
