@@ -11,6 +11,7 @@
 
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/display.h"
+#include "hosts/sdl/settings.h"
 #include "hosts/sdl/terminal.h"
 #include "platform/host.h"
 
@@ -18,7 +19,8 @@ namespace korvel {
 
 class SdlHost final : public kit::Host {
  public:
-  SdlHost();
+  // `options` win over the settings file.
+  explicit SdlHost(const WindowSettings& options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -48,6 +50,11 @@ class SdlHost final : public kit::Host {
   // Takes the waiting input into the kit; true when any reached it.
   bool Service(bool mousePoll, bool terminalKeys = true);
   bool Handle(const SDL_Event& e);
+  // Alt+Enter and Ctrl+F5, which are the window's own and not the program's.
+  bool WindowKey(const SDL_KeyboardEvent& key);
+  void SaveScreenshot();
+  // Writes the settings file when the player changed the window.
+  void KeepChanges();
   // Waits up to `seconds` for input.
   void Rest(double seconds);
   // Presents and notes the time, which paces PresentIfDue.
@@ -65,6 +72,8 @@ class SdlHost final : public kit::Host {
   bool videoUp_ = false;
   std::string noDisplay_;  // why no window can be opened
   std::string lastWord_;   // why the program ended, told once the terminal is restored
+  WindowSettings settings_;  // as in the file
+  WindowSettings wanted_;    // as the window is to be opened: the file, the options and the player's changes
 
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   double lastPresent_ = -1;
