@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,14 +75,29 @@ inline const std::pair<std::string, std::optional<std::string>> kLeakRules{"ASAN
 // `fly` on PATH that records how it was started.
 class WindowTest : public ::testing::Test {
  protected:
+  // The screen the test runs on; with a panel, openbox manages the windows
+  // and keeps that many rows at the bottom free.
+  struct Desktop {
+    std::string size = "1600x1200";
+    std::optional<int> panel;
+    bool autoRepeat = false;
+  };
+  virtual Desktop DesktopToUse() const { return {}; }
+
   void SetUp() override {
+    const Desktop desktop = DesktopToUse();
     std::string missing;
-    if (!Available({"Xvfb", "xdotool", "xwd", "/usr/bin/convert"}, &missing))
+    if (!Available({"Xvfb", "xdotool", "xwd", "/usr/bin/convert"}, &missing) ||
+        (desktop.panel && !Available({"openbox"}, &missing)))
       GTEST_SKIP() << missing << " is missing: scripts/setup.sh test installs it";
-    x_.emplace();
-    ASSERT_TRUE(x_->Ok()) << x_->Why();
     work_ = dir_.path() / "work";
     fs::create_directories(work_ / "bin");
+    x_.emplace(desktop.size, desktop.autoRepeat);
+    ASSERT_TRUE(x_->Ok()) << x_->Why();
+    if (desktop.panel) {
+      wm_.emplace(x_->Display(), *desktop.panel, work_);
+      ASSERT_TRUE(wm_->Ok()) << wm_->Why();
+    }
     const fs::path fly = work_ / "bin" / "fly";
     std::ofstream(fly) << "#!/bin/sh\n"
                        << "printf '%s\\n' \"$*\" \"$(pwd)\" \"$KORVEL_E2E_MARK\" $$ > '" << (work_ / "fly.log").string() << "'\n"
@@ -104,12 +121,14 @@ class WindowTest : public ::testing::Test {
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"PATH", (work_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
                       {"KORVEL_E2E_MARK", "inherited"},
+                      {"HOME", (work_ / "home").string()},
                       {"XDG_STATE_HOME", (work_ / "state").string()},
                       {"XDG_CONFIG_HOME", (work_ / "config").string()},
                       kLeakRules};
     for (const auto& [k, v] : extra) env[k] = v;
     Process::Options o;
     o.argv = {program.string()};
+    o.argv.insert(o.argv.end(), args_.begin(), args_.end());
     o.env = Environment(env);
     o.cwd = cwd.empty() ? dir_.path() : cwd;
     o.out = work_ / "out.txt";
@@ -131,8 +150,9 @@ class WindowTest : public ::testing::Test {
   }
 
   // Waits for the program's window and learns its scale. A window just
-  // created can be seen before it has its size: wait for a whole multiple.
-  void FindWindow() {
+  // created can be seen before it has its size: wait for a whole multiple
+  // of 640x480, unless any size will do (full screen).
+  void FindWindow(bool anySize = false) {
     const auto env = Environment({{"DISPLAY", x_->Display()}});
     int w = 0, h = 0;
     const bool found = Eventually(20, [&] {
@@ -145,18 +165,29 @@ class WindowTest : public ::testing::Test {
         if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
         if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
       }
-      return w >= kW && w % kW == 0 && h == w / kW * kH;
+      return anySize ? w >= kW && h >= kH : w >= kW && w % kW == 0 && h == w / kW * kH;
     });
     ASSERT_TRUE(found) << "no window of a whole multiple of 640x480 on " << x_->Display() << " (last seen " << w << "x"
                        << h << "); the program said: " << Out() << Err();
-    scale_ = w / kW;
+    LearnSize(w, h);
+  }
+
+  // In a window of w x h the picture is at the largest whole scale that
+  // fits, in the middle.
+  void LearnSize(int w, int h) {
+    scale_ = std::min(w / kW, h / kH);
+    origin_ = {(w - kW * scale_) / 2, (h - kH * scale_) / 2};
+  }
+
+  // The window pixel that shows the middle of the picture's pixel (x, y).
+  std::array<int, 2> WindowPixel(int x, int y) const {
+    return {origin_[0] + x * scale_ + scale_ / 2, origin_[1] + y * scale_ + scale_ / 2};
   }
 
   // Moves the pointer to the middle of the window pixels that show (x, y).
   void MoveTo(int x, int y) {
-    ASSERT_EQ(Xdo({"mousemove", "--window", window_, std::to_string(x * scale_ + scale_ / 2),
-                   std::to_string(y * scale_ + scale_ / 2)}),
-              0);
+    const auto at = WindowPixel(x, y);
+    ASSERT_EQ(Xdo({"mousemove", "--window", window_, std::to_string(at[0]), std::to_string(at[1])}), 0);
   }
   void Key(const std::string& key) { ASSERT_EQ(Xdo({"key", key}), 0); }
   void Click() { ASSERT_EQ(Xdo({"click", "1"}), 0); }
@@ -164,10 +195,13 @@ class WindowTest : public ::testing::Test {
   // The program's 640x480 screen as the window shows it.
   Screen Grab() {
     const auto img = Screenshot(x_->Display(), window_, work_);
-    if (!img || img->width != kW * scale_ || img->height != kH * scale_) return {};
+    if (!img || img->width < kW * scale_ + origin_[0] || img->height < kH * scale_ + origin_[1]) return {};
     Screen s(kW * kH);
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) s[y * kW + x] = img->At(x * scale_ + scale_ / 2, y * scale_ + scale_ / 2);
+      for (int x = 0; x < kW; ++x) {
+        const auto at = WindowPixel(x, y);
+        s[y * kW + x] = img->At(at[0], at[1]);
+      }
     return s;
   }
 
@@ -194,6 +228,26 @@ class WindowTest : public ::testing::Test {
     ExpectScreen(menu, "the menu");
   }
 
+  // Ctrl+F5, and the screenshot it saved in the pictures folder.
+  fs::path Shoot() {
+    const fs::path dir = work_ / "home/Pictures/korvel";
+    const auto before = FilesIn(dir);
+    Key("ctrl+F5");
+    fs::path made;
+    Eventually(5, [&] {
+      for (const auto& f : FilesIn(dir))
+        if (before.count(f) == 0) made = f;
+      return !made.empty();
+    });
+    return made;
+  }
+  static std::set<fs::path> FilesIn(const fs::path& dir) {
+    std::set<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) files.insert(e.path());
+    return files;
+  }
+
   int Finish() {
     const auto status = korvel_->Wait(20);
     EXPECT_TRUE(status.has_value()) << "the program did not end";
@@ -203,9 +257,12 @@ class WindowTest : public ::testing::Test {
   fixtures::TempDir dir_;
   fs::path work_;
   std::optional<XServer> x_;
+  std::optional<WindowManager> wm_;
+  std::vector<std::string> args_;  // korvel's command line
   std::optional<Process> korvel_;
   std::string window_;
   int scale_ = 1;
+  std::array<int, 2> origin_{0, 0};  // where the picture starts in the window
 };
 
 // The input that the real tests give, for the scripted PC.
