@@ -270,10 +270,11 @@ void SdlHost::Poll(kit::PollKind kind) {
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
   // time has passed: it sees no difference, but the processor rests.
-  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0)
+  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest)
     Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
   const bool fed = Service(kind == kit::PollKind::Mouse);
   const std::uint64_t generation = kit::DisplayGeneration();
+  if (idle_ == 0) idleSince_ = Seconds();
   idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
   seenGeneration_ = generation;
   PresentIfDue();

@@ -38,10 +38,13 @@ class SdlHost final : public kit::Host {
   // as it was found and says on standard error why there was no window.
   void Finish();
 
-  // Polls in a row that found nothing new before the host starts resting,
-  // the polls between rests, and the longest rest: a rest ends at once when
-  // input arrives, so it delays nothing but a clock reading, by at most this.
+  // Polls in a row that found nothing new, and for how long, before the
+  // host starts resting (a burst of polls, such as the program emptying the
+  // keyboard at start, is no wait); the polls between rests, and the
+  // longest rest: a rest ends at once when input arrives, so it delays
+  // nothing but a clock reading, by at most this.
   static constexpr int kIdlePollsBeforeRest = 8;
+  static constexpr double kIdleSecondsBeforeRest = 0.005;
   static constexpr int kPollsPerRest = 4;
   static constexpr double kRestSeconds = 0.010;
 
@@ -79,6 +82,7 @@ class SdlHost final : public kit::Host {
   double lastPresent_ = -1;
   std::uint64_t seenGeneration_ = 0;
   int idle_ = 0;
+  double idleSince_ = 0;
 
   std::deque<SDL_Event> held_;  // taken from SDL but not yet handed on
   int buttons_ = 0;
