@@ -1,6 +1,6 @@
 // korvel-bare-window SCALE RRGGBB: the least an SDL2 program does to show a
 // picture: a window of 640x480 times SCALE titled "bare window", the same
-// renderer as korvel asks for, one colour presented. It then waits to be
+// window and renderer as korvel asks for, one colour presented. It then waits to be
 // closed or ended. For scripts/measure-window.sh: the floor that korvel's
 // start to its window is held against.
 #include <SDL.h>
@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
   const int scale = std::atoi(argv[1]);
   const long colour = std::strtol(argv[2], nullptr, 16);
   if (scale < 1 || SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  // Made for OpenGL at once, as korvel makes its window: otherwise the
+  // renderer destroys the first window and makes another.
   SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                                        480 * scale, SDL_WINDOW_RESIZABLE);
+                                        480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
   SDL_Renderer* renderer =
       window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (renderer == nullptr) return 1;
