@@ -179,19 +179,37 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(472, 257, "about"));
   const Screen about = Shown(sim.Shot("about"));
 
+  // The system pointer comes to show the middle of the picture's pixel (x, y).
+  auto expectPointerOn = [&](int x, int y, const WindowFacts& f) {
+    const auto at = WindowPixel(x, y);
+    std::array<int, 2> pointer{};
+    EXPECT_TRUE(Eventually(5, [&] {
+      pointer = Pointer(x_->Display()).value_or(pointer);
+      return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
+    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << x << "," << y;
+  };
+
   args_ = {"--fullscreen"};
   Start();
   ASSERT_NO_FATAL_FAILURE(FindWindow(true));
   FullScreen(true);
   ExpectFlat(kTzColour, "TZ.PCX in full screen");
-  // Alt+Enter is not the program's: the picture does not give way to the next.
+  MoveTo(50, 50);
+  // Alt+Enter is not the program's: the picture does not give way to the
+  // next. The window opened in full screen is placed in the middle now.
   Key("alt+Return");
-  FullScreen(false);
+  const WindowFacts placed = FactsWhen(
+      [](const WindowFacts& f) {
+        const int left = f.x - f.frameLeft, right = 1600 - (f.x + f.width + f.frameRight);
+        const int top = f.y - f.frameTop, bottom = 1200 - (f.y + f.height + f.frameBottom);
+        return !f.Has("FULLSCREEN") && f.frameTop > 0 && std::abs(left - right) <= 1 && std::abs(top - bottom) <= 1;
+      },
+      "in the middle out of full screen");
   EXPECT_EQ(scale_, 2);
+  expectPointerOn(50, 50, placed);
   ExpectFlat(kTzColour, "TZ.PCX after Alt+Enter");
   EXPECT_NE(Settings().find("fullscreen = no\n"), std::string::npos) << Settings();
 
-  MoveTo(50, 50);
   Key("space");
   ExpectFlat(kP011Colour, "P011.PCX");
   Key("space");
@@ -202,13 +220,7 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   ExpectScreen(about, "the pointer on ABOUT");
   for (const bool on : {true, false}) {
     Key("alt+Return");
-    const WindowFacts f = FullScreen(on);
-    const auto at = WindowPixel(472, 257);
-    std::array<int, 2> pointer{};
-    EXPECT_TRUE(Eventually(5, [&] {
-      pointer = Pointer(x_->Display()).value_or(pointer);
-      return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
-    })) << "the system pointer is at " << pointer[0] << "," << pointer[1];
+    expectPointerOn(472, 257, FullScreen(on));
     ExpectScreen(about, on ? "the pointer on ABOUT in full screen" : "the pointer on ABOUT back in the window");
   }
 

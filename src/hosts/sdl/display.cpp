@@ -127,10 +127,17 @@ void Display::Follow(const SDL_WindowEvent& e) {
   if (!IsOpen()) return;
   invalid_ = true;  // shown, exposed, resized: the picture is wanted again
   Place();
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    FitPicture();
+    if (keep_) {
+      const Point at = WindowPixel(picture_, keep_->x, keep_->y);
+      SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / pointScale_), static_cast<int>(at.y / pointScale_));
+      kept_ = true;
+    }
+  }
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.event != SDL_WINDOWEVENT_MAXIMIZED &&
       e.event != SDL_WINDOWEVENT_RESTORED)
     return;
-  FitPicture();
   const WmState state = ReadWmState(window_);
   if (state.fullscreen != fullscreen_) {
     fullscreen_ = state.fullscreen;
@@ -145,11 +152,6 @@ void Display::Follow(const SDL_WindowEvent& e) {
       scale_ = scale;
       changes_.scale = scale;
     }
-  }
-  if (keep_ && e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    const Point at = WindowPixel(picture_, keep_->x, keep_->y);
-    SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / pointScale_), static_cast<int>(at.y / pointScale_));
-    kept_ = true;
   }
 }
 
