@@ -1,8 +1,8 @@
 // korvel-bare-window SCALE RRGGBB: the least an SDL2 program does to show a
 // picture: a window of 640x480 times SCALE titled "bare window", the same
-// window and renderer as korvel asks for, one colour presented. It then waits to be
-// closed or ended. For scripts/measure-window.sh: the floor that korvel's
-// start to its window is held against.
+// window and renderer as korvel asks for, one colour presented. It then
+// waits to be closed or ended. For scripts/measure-window.sh: the floor that
+// korvel's start to its window is held against.
 #include <SDL.h>
 
 #include <cstdio>
@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
   // renderer destroys the first window and makes another.
   SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
                                         480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
-  SDL_Renderer* renderer =
-      window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Renderer* renderer = window != nullptr
+                               ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                               : nullptr;
   if (renderer == nullptr) return 1;
   SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
                          static_cast<Uint8>(colour), 255);

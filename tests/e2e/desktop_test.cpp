@@ -311,7 +311,8 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto png = fixtures::ReadIndexedPng(Shoot());
     ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(IndexDifferences(png->pixels, sim.Shot(shot).pixels), "") << "the pointer is not at the " << shot << " pixel";
+    EXPECT_EQ(IndexDifferences(png->pixels, sim.Shot(shot).pixels), "")
+        << "the pointer is not at the " << shot << " pixel";
   }
   ASSERT_TRUE(RequestClose(x_->Display(), window_));
   EXPECT_EQ(Finish(), 0);
@@ -407,7 +408,8 @@ TEST(CommandLine, AnsweredBeforeAnythingElse) {
     const char* err;
   } cases[] = {
       {{"--bogus"}, 2, "", "korvel: unrecognized option '--bogus'\nTry 'korvel --help'.\n"},
-      {{"--scale", "0"}, 2, "", "korvel: invalid scale '0': a whole number from 1 to 32 is wanted\nTry 'korvel --help'.\n"},
+      {{"--scale", "0"}, 2, "",
+       "korvel: invalid scale '0': a whole number from 1 to 32 is wanted\nTry 'korvel --help'.\n"},
       {{"--version"}, 0, "korvel (Korvel Flightsim) 0.96\n", ""},
       {{"--help"}, 0, "Usage: korvel [OPTION]...\n", ""},
   };

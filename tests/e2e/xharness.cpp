@@ -322,7 +322,8 @@ WindowManager::WindowManager(const std::string& display, int panel, const std::f
   const auto config = scratch / "openbox-rc.xml";
   std::ofstream(config) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                        << "  <margins><top>0</top><bottom>" << panel << "</bottom><left>0</left><right>0</right></margins>\n"
+                        << "  <margins><top>0</top><bottom>" << panel
+                        << "</bottom><left>0</left><right>0</right></margins>\n"
                         << "</openbox_config>\n";
   Process::Options o;
   o.argv = {"openbox", "--config-file", config.string()};

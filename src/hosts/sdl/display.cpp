@@ -169,7 +169,8 @@ void Display::ToggleFullScreen() {
   // Where the window manager made the change, SDL still believes the old
   // state and would ask for nothing: it is told the true one first.
   const bool sdlFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (sdlFull != state.fullscreen) SDL_SetWindowFullscreen(window_, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (sdlFull != state.fullscreen)
+    SDL_SetWindowFullscreen(window_, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   keep_.reset();
   if (SDL_GetMouseFocus() == window_) {
     int x = 0, y = 0;

@@ -32,7 +32,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
       if (i + 1 < args.size()) return Refuse(std::string("unexpected argument '") + args[i + 1] + "'");
       break;
     }
-    if (arg.size() > 1 && arg[0] == '-' && arg.substr(0, 2) != "--") return Refuse("unrecognized option '" + std::string(arg) + "'");
+    if (arg.size() > 1 && arg[0] == '-' && arg.substr(0, 2) != "--")
+      return Refuse("unrecognized option '" + std::string(arg) + "'");
     if (arg.substr(0, 2) != "--") return Refuse("unexpected argument '" + std::string(arg) + "'");
     const auto eq = arg.find('=');
     const std::string_view name = arg.substr(2, eq == std::string_view::npos ? std::string_view::npos : eq - 2);

@@ -64,8 +64,8 @@ bool IsButton(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.ty
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowSettings& options) : settings_(LoadSettings(SettingsPath())) {
-  wanted_ = Overlay(settings_, options);
+SdlHost::SdlHost(const WindowSettings& options)
+    : settings_(LoadSettings(SettingsPath())), wanted_(Overlay(settings_, options)) {
   // SIGINT and SIGTERM end the program through main, so that the window
   // closes and the terminal is restored; SDL is not to turn them into a
   // close request, which the text mode would never see.

@@ -52,7 +52,8 @@ std::optional<WindowSettings> ParseSettings(std::string_view text, std::string& 
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line[0] == '#') continue;
     const auto eq = line.find('=');
-    const std::string_view key = Trim(line.substr(0, eq)), value = eq == std::string_view::npos ? "" : Trim(line.substr(eq + 1));
+    const std::string_view key = Trim(line.substr(0, eq));
+    const std::string_view value = eq == std::string_view::npos ? "" : Trim(line.substr(eq + 1));
     bool good = eq != std::string_view::npos;
     if (good && key == "fullscreen") {
       good = value == "yes" || value == "no";
