@@ -1,6 +1,7 @@
 // korvel-window-watch TITLE RRGGBB: waits on $DISPLAY for a window named
 // TITLE, then for the pixel in its middle to turn from black and then to
-// RRGGBB, and prints when each happened (seconds of the real-time clock):
+// RRGGBB, and prints when each happened (seconds of the real-time clock;
+// a window line again for each window that replaces a destroyed one):
 //   window T
 //   colour T
 //   picture T
@@ -72,15 +73,23 @@ int main(int argc, char** argv) {
   XSetErrorHandler(&IgnoreErrors);
   const double deadline = Now() + 30;
   Window w = 0;
-  while (w == 0 && Now() < deadline) {
-    w = Find(d, DefaultRootWindow(d), argv[1]);
-    if (w == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (w == 0) return 1;
-  std::printf("window %.4f\n", Now());
   bool coloured = false;
   while (Now() < deadline) {
+    // SDL may destroy its first window and make another of the same name
+    // (a renderer that needs another visual): the last one is the window.
+    if (w == 0) {
+      w = Find(d, DefaultRootWindow(d), argv[1]);
+      if (w == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      std::printf("window %.4f\n", Now());
+    }
     const long p = Middle(d, w);
+    if (p < 0) {
+      w = 0;
+      continue;
+    }
     if (!coloured && p > 0) {
       std::printf("colour %.4f\n", Now());
       coloured = true;

@@ -1,5 +1,6 @@
 #include "e2e/xharness.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -174,16 +176,16 @@ bool Eventually(double seconds, const std::function<bool()>& f) {
   }
 }
 
-XServer::XServer() {
+XServer::XServer(const std::string& size, bool autoRepeat) {
   std::string missing;
   if (!Available({"Xvfb"}, &missing)) {
     why_ = "Xvfb is not installed";
     return;
   }
-  display_ = Start();
+  display_ = Start(size, autoRepeat);
 }
 
-std::string XServer::Start() {
+std::string XServer::Start(const std::string& size, bool autoRepeat) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     why_ = "no pipe";
@@ -195,7 +197,8 @@ std::string XServer::Start() {
   // server resets when its last client leaves, and refuses connections
   // meanwhile, so a program starting while xdotool comes and goes may find
   // no display.
-  o.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-r", "-noreset"};
+  o.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"};
+  if (!autoRepeat) o.argv.push_back("-r");
   o.env = Environment({});
   o.dup2s = {{fds[1], 3}};
   server_.emplace(o);
@@ -272,6 +275,152 @@ bool RequestClose(const std::string& display, const std::string& window) {
   const bool sent = XSendEvent(d, e.xclient.window, False, NoEventMask, &e) != 0;
   XCloseDisplay(d);
   return sent;
+}
+
+namespace {
+
+// An Xlib connection for one question; closed when done.
+class Connection {
+ public:
+  explicit Connection(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+  ~Connection() {
+    if (d_ != nullptr) XCloseDisplay(d_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ::Display* operator*() const { return d_; }
+  Atom operator[](const char* name) const { return XInternAtom(d_, name, False); }
+
+ private:
+  ::Display* d_;
+};
+
+// A property of 32-bit items (which Xlib hands over as longs).
+std::vector<unsigned long> Property(const Connection& c, Window w, const char* name, Atom type) {
+  Atom got = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(*c, w, c[name], 0, 1 << 20, False, type, &got, &format, &count, &after, &data) == Success &&
+      got == type && format == 32) {
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    items.assign(v, v + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& display, int panel, const std::filesystem::path& scratch) {
+  std::string missing;
+  if (!Available({"openbox"}, &missing)) {
+    why_ = "openbox is not installed";
+    return;
+  }
+  const auto config = scratch / "openbox-rc.xml";
+  std::ofstream(config) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        << "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                        << "  <margins><top>0</top><bottom>" << panel
+                        << "</bottom><left>0</left><right>0</right></margins>\n"
+                        << "</openbox_config>\n";
+  Process::Options o;
+  o.argv = {"openbox", "--config-file", config.string()};
+  o.env = Environment({{"DISPLAY", display}});
+  openbox_.emplace(o);
+  // A window made while the manager is still starting can be left waiting;
+  // once it publishes the work area it manages new windows at once.
+  ok_ = Eventually(15, [&] { return WorkArea(display).has_value(); });
+  if (!ok_) why_ = "openbox did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+}
+
+bool WindowFacts::Has(const std::string& s) const { return std::find(state.begin(), state.end(), s) != state.end(); }
+
+std::optional<WindowFacts> Facts(const std::string& display, const std::string& window) {
+  Connection c(display);
+  if (*c == nullptr) return std::nullopt;
+  const Window w = std::stoul(window);
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  if (XGetGeometry(*c, w, &root, &x, &y, &width, &height, &border, &depth) == 0) return std::nullopt;
+  WindowFacts f;
+  f.width = static_cast<int>(width);
+  f.height = static_cast<int>(height);
+  XTranslateCoordinates(*c, w, root, 0, 0, &f.x, &f.y, &child);
+  const auto frame = Property(c, w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (frame.size() == 4) {
+    f.frameLeft = static_cast<int>(frame[0]);
+    f.frameRight = static_cast<int>(frame[1]);
+    f.frameTop = static_cast<int>(frame[2]);
+    f.frameBottom = static_cast<int>(frame[3]);
+  }
+  for (const unsigned long atom : Property(c, w, "_NET_WM_STATE", XA_ATOM)) {
+    char* name = XGetAtomName(*c, atom);
+    if (name == nullptr) continue;
+    const std::string full = name;
+    XFree(name);
+    f.state.push_back(full.rfind("_NET_WM_STATE_", 0) == 0 ? full.substr(14) : full);
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(*c, w, c["_NET_WM_NAME"], 0, 1024, False, c["UTF8_STRING"], &type, &format, &count, &after,
+                         &data) == Success &&
+      format == 8 && data != nullptr)
+    f.title.assign(reinterpret_cast<const char*>(data), count);
+  if (data != nullptr) XFree(data);
+  return f;
+}
+
+std::optional<std::array<int, 4>> WorkArea(const std::string& display) {
+  Connection c(display);
+  if (*c == nullptr) return std::nullopt;
+  const auto area = Property(c, DefaultRootWindow(*c), "_NET_WORKAREA", XA_CARDINAL);
+  if (area.size() < 4) return std::nullopt;
+  return std::array<int, 4>{static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                            static_cast<int>(area[3])};
+}
+
+std::vector<unsigned long> Icon(const std::string& display, const std::string& window) {
+  Connection c(display);
+  if (*c == nullptr) return {};
+  auto icon = Property(c, std::stoul(window), "_NET_WM_ICON", XA_CARDINAL);
+  if (icon.size() < 2 || icon.size() < 2 + icon[0] * icon[1]) return {};
+  icon.resize(2 + icon[0] * icon[1]);
+  return icon;
+}
+
+bool ChangeWmState(const std::string& display, const std::string& window, bool add, const std::string& first,
+                   const std::string& second) {
+  Connection c(display);
+  if (*c == nullptr) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = std::stoul(window);
+  e.xclient.message_type = c["_NET_WM_STATE"];
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = add ? 1 : 0;
+  e.xclient.data.l[1] = static_cast<long>(c[("_NET_WM_STATE_" + first).c_str()]);
+  e.xclient.data.l[2] = second.empty() ? 0 : static_cast<long>(c[("_NET_WM_STATE_" + second).c_str()]);
+  e.xclient.data.l[3] = 2;  // from a pager or the like, on the player's behalf
+  const bool sent = XSendEvent(*c, DefaultRootWindow(*c), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                               &e) != 0;
+  XFlush(*c);
+  return sent;
+}
+
+std::optional<std::array<int, 2>> Pointer(const std::string& display) {
+  Connection c(display);
+  if (*c == nullptr) return std::nullopt;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  if (!XQueryPointer(*c, DefaultRootWindow(*c), &root, &child, &x, &y, &wx, &wy, &mask)) return std::nullopt;
+  return std::array<int, 2>{x, y};
 }
 
 }  // namespace e2e

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -66,21 +67,62 @@ bool Available(const std::vector<std::string>& programs, std::string* missing);
 // Calls `f` until it returns true or `seconds` have passed.
 bool Eventually(double seconds, const std::function<bool()>& f);
 
-// An X server of its own: Xvfb at 1600x1200x24 without key auto-repeat.
+// An X server of its own: Xvfb of the given size (24-bit), without key
+// auto-repeat unless asked for.
 class XServer {
  public:
-  XServer();
+  explicit XServer(const std::string& size = "1600x1200", bool autoRepeat = false);
   ~XServer();
   bool Ok() const { return !display_.empty(); }
   const std::string& Why() const { return why_; }
   const std::string& Display() const { return display_; }  // ":N"
 
  private:
-  std::string Start();  // the new server's display, or "" with why_ set
+  std::string Start(const std::string& size, bool autoRepeat);  // the new server's display, or "" with why_ set
 
   std::optional<Process> server_;
   std::string display_, why_;
 };
+
+// openbox as the window manager of a display, with `panel` rows at the
+// bottom of the screen kept free as a desktop panel would keep them. Ready
+// once it has published the work area.
+class WindowManager {
+ public:
+  WindowManager(const std::string& display, int panel, const std::filesystem::path& scratch);
+  bool Ok() const { return ok_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  std::optional<Process> openbox_;
+  bool ok_ = false;
+  std::string why_;
+};
+
+// What the window manager and the X server say of a window (its id as
+// xdotool gives it), read with Xlib.
+struct WindowFacts {
+  int x = 0, y = 0, width = 0, height = 0;  // the content, on the screen
+  int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+  std::vector<std::string> state;           // _NET_WM_STATE, without the prefix: FULLSCREEN, MAXIMIZED_VERT...
+  std::string title;                        // _NET_WM_NAME
+  bool Has(const std::string& s) const;
+};
+std::optional<WindowFacts> Facts(const std::string& display, const std::string& window);
+
+// The root window's _NET_WORKAREA: x, y, width, height.
+std::optional<std::array<int, 4>> WorkArea(const std::string& display);
+
+// _NET_WM_ICON's first icon: its width and height, then ARGB pixels.
+std::vector<unsigned long> Icon(const std::string& display, const std::string& window);
+
+// Asks the window manager to add or remove states (FULLSCREEN,
+// MAXIMIZED_VERT...), as a desktop's own controls do.
+bool ChangeWmState(const std::string& display, const std::string& window, bool add, const std::string& first,
+                   const std::string& second = "");
+
+// Where the pointer is on the screen.
+std::optional<std::array<int, 2>> Pointer(const std::string& display);
 
 struct Image {
   int width = 0, height = 0;

@@ -1,5 +1,8 @@
 #include "support/fixtures.h"
 
+#include <png.h>
+#include <stdlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -125,6 +128,40 @@ TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::current_path(previous_, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_)
+    setenv(name_, old_->c_str(), 1);
+  else
+    unsetenv(name_);
+}
+
+std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  if ((image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  IndexedPng png;
+  png.width = static_cast<int>(image.width);
+  png.height = static_cast<int>(image.height);
+  png.pixels.resize(PNG_IMAGE_SIZE(image));
+  png.palette.resize(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.pixels.data(), 0, png.palette.data())) return std::nullopt;
+  png.palette.resize(3 * image.colormap_entries);
+  return png;
 }
 
 }  // namespace fixtures

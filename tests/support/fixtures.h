@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,5 +63,27 @@ class TempDir {
  private:
   std::filesystem::path path_, previous_;
 };
+
+// Sets an environment variable (nothing: unsets it) for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An indexed PNG as read back: its pixels' indices and its palette's 8-bit
+// components; nothing when the file is not an indexed PNG.
+struct IndexedPng {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> palette;  // 3 bytes an entry
+};
+std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path);
 
 }  // namespace fixtures

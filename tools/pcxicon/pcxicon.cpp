@@ -1,6 +1,8 @@
-// pcxicon PICTURE X Y SIDE OUTDIR: the program's icons, cut from one of its
-// pictures: the SIDE x SIDE square at (X, Y), scaled down to 256, 128, 64
-// and 32 pixels with a box filter, written as korvel-N.png.
+// pcxicon PICTURE X Y SIDE OUTDIR [CPPFILE]: the program's icons, cut from
+// one of its pictures: the SIDE x SIDE square at (X, Y), scaled down to 256,
+// 128, 64 and 32 pixels with a box filter, written as korvel-N.png. CPPFILE,
+// when given, gets the 64-pixel icon as C++ source (kWindowIconSide,
+// kWindowIconRgb) for the window's icon.
 #include <png.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 namespace {
 
+constexpr int kWindowIconSide = 64;
 
 bool WriteRgbPng(const std::string& path, const std::vector<unsigned char>& rgb, int side) {
   png_image image{};
@@ -27,11 +30,22 @@ bool WriteRgbPng(const std::string& path, const std::vector<unsigned char>& rgb,
   return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
+bool WriteCpp(const std::string& path, const std::vector<unsigned char>& rgb, int side) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  std::fprintf(f, "// Made by pcxicon: the window's icon, %d x %d RGB.\n", side, side);
+  std::fprintf(f, "#include <cstdint>\n\nnamespace korvel {\n");
+  std::fprintf(f, "extern const int kWindowIconSide = %d;\nextern const std::uint8_t kWindowIconRgb[] = {", side);
+  for (std::size_t i = 0; i < rgb.size(); ++i) std::fprintf(f, "%s%d,", i % 24 == 0 ? "\n" : "", rgb[i]);
+  std::fprintf(f, "\n};\n}  // namespace korvel\n");
+  return std::fclose(f) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: pcxicon PICTURE X Y SIDE OUTDIR\n");
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr, "usage: pcxicon PICTURE X Y SIDE OUTDIR [CPPFILE]\n");
     return 2;
   }
   const std::string picture = argv[1];
@@ -77,6 +91,10 @@ int main(int argc, char** argv) {
     const std::string path = outdir + "/korvel-" + std::to_string(size) + ".png";
     if (!WriteRgbPng(path, rgb, size)) {
       std::fprintf(stderr, "pcxicon: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    if (argc == 7 && size == kWindowIconSide && !WriteCpp(argv[6], rgb, size)) {
+      std::fprintf(stderr, "pcxicon: cannot write %s\n", argv[6]);
       return 1;
     }
   }

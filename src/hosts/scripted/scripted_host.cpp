@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "hosts/scripted/png.h"
+#include "hosts/png/png.h"
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
@@ -146,7 +146,7 @@ void ScriptedHost::CaptureScreen(const Step& s) {
     const auto dac = kit::ColourTable();
     c.pixels.assign(px.begin(), px.end());
     c.colours.assign(dac.begin(), dac.end());
-    if (!path.empty() && !WriteIndexedPng(path.string(), px, kit::kScreenWidth, kit::kScreenHeight, dac))
+    if (!path.empty() && !korvel::WriteIndexedPng(path.string(), px, kit::kScreenWidth, kit::kScreenHeight, dac))
       writeErrors_.push_back(path.string());
   } else {
     c.text = TextOfScreen();

@@ -4,7 +4,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "hosts/sdl/settings.h"
+#include "hosts/sdl/window_geometry.h"
 
 namespace korvel {
 
@@ -15,9 +19,11 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  // Opens the window at the largest integer scale that fits the desktop.
-  // On failure says why in `why`.
-  bool Open(std::string& why);
+  // Opens the window as `wanted` says: full screen or not, and at the
+  // largest whole scale that fits the desktop's usable area with the
+  // window's frame, or the wanted scale where that fits. On failure says
+  // why in `why`.
+  bool Open(const WindowSettings& wanted, std::string& why);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
 
@@ -26,17 +32,37 @@ class Display {
   // Converts the kit's screen when it changed and presents it. With vsync
   // this waits for the display's next retrace.
   void Present();
-  // The content must be presented again (the window was exposed or resized).
-  void Invalidate() { invalid_ = true; }
   // Whether presenting waits for the retrace: asked for, granted, and seen.
   bool PacedByVsync() const { return vsync_; }
 
+  // Follows what happened to the window: shown, exposed, resized, put in
+  // or out of full screen or maximised, by the player or the window manager.
+  void Follow(const SDL_WindowEvent& e);
+  // The picture's pixel under a pointer position in the window.
+  Point PicturePoint(int x, int y) const;
+
+  // Full screen on or off; the system pointer is moved along, so that it
+  // stays on the same pixel of the picture.
   void ToggleFullScreen();
+
+  // Shows "Korvel Flightsim - note" as the title for a few seconds.
+  void Note(const std::string& note);
+  // Ends what has a time limit: a note, keeping the pointer in place.
+  void Tick();
+
+  // What the player has changed since the last call: full screen, and the
+  // scale of the window when it is neither full screen nor maximised.
+  std::optional<WindowSettings> TakeChanges();
 
  private:
   // Whether the texture or the window lags behind the kit's screen.
   bool Changed() const;
   void Convert();
+  // Moves the window to the middle of the usable area once its frame is known.
+  void Place();
+  // Where the picture goes after a change of the window's size.
+  void FitPicture();
+  bool FullScreenNow() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -46,6 +72,21 @@ class Display {
   bool vsync_ = false;
   int quickPresents_ = 0;        // presents in a row that did not wait
   std::uint64_t lastPresent_ = 0;  // SDL performance counter
+
+  WindowSettings wanted_;
+  Rect usable_;
+  bool placed_ = false;
+  Rect picture_;               // in the renderer's pixels
+  double pointScale_ = 1;      // renderer pixels per window pixel
+  bool fullscreen_ = false;
+  bool maximisedBefore_ = false;  // when full screen began
+  int scale_ = 1;              // of the window when neither full screen nor maximised
+  WindowSettings changes_;
+
+  std::optional<Point> keep_;  // the picture's pixel the pointer is to stay on
+  std::uint64_t keepUntil_ = 0;
+  bool kept_ = false;          // the pointer was moved there since the size changed
+  std::uint64_t noteUntil_ = 0;
 };
 
 }  // namespace korvel

@@ -3,16 +3,24 @@
 
 #include "flow/program.h"
 #include "hosts/sdl/log.h"
+#include "hosts/sdl/options.h"
 #include "hosts/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "usage: %s\n(run it in the folder that holds digital.fnt and the pictures)\n", argv[0]);
-    return 2;
+  // Before anything else, the log included: help and complaints about the
+  // command line go straight to the player.
+  const auto cl = korvel::ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (cl.action) {
+    case korvel::CommandLine::Action::Help: std::fputs(korvel::HelpText().c_str(), stdout); return 0;
+    case korvel::CommandLine::Action::Version: std::fputs(korvel::VersionText().c_str(), stdout); return 0;
+    case korvel::CommandLine::Action::Refuse:
+      std::fprintf(stderr, "korvel: %s\nTry 'korvel --help'.\n", cl.problem.c_str());
+      return 2;
+    case korvel::CommandLine::Action::Run: break;
   }
   // Before any library starts: what they say goes to the log, not over the text screen.
   korvel::log::Start();
-  korvel::SdlHost host;
+  korvel::SdlHost host(cl.window);
   const int status = RunProgram(host);
   host.Finish();
   return status;

@@ -16,6 +16,7 @@
 #include "hosts/sdl/input.h"
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/process.h"
+#include "hosts/sdl/screenshot.h"
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
@@ -63,7 +64,8 @@ bool IsButton(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.ty
 
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(const WindowSettings& options)
+    : settings_(LoadSettings(SettingsPath())), wanted_(Overlay(settings_, options)) {
   // SIGINT and SIGTERM end the program through main, so that the window
   // closes and the terminal is restored; SDL is not to turn them into a
   // close request, which the text mode would never see.
@@ -127,13 +129,16 @@ bool SdlHost::Handle(const SDL_Event& e) {
         kit::FeedQuitRequest();
         return true;
       }
-      display_.Invalidate();  // shown, exposed, resized: the picture is wanted again
+      display_.Follow(e.window);
+      KeepChanges();
       return false;
-    case SDL_MOUSEMOTION:
-      // With a logical size SDL gives positions in the picture's pixels, and
-      // beyond it over the letterbox bars: the mouse driver keeps them in its range.
-      kit::FeedMouseMotion(e.motion.x, e.motion.y);
+    case SDL_MOUSEMOTION: {
+      // Beyond the picture, over the black bars, the position lies beyond
+      // the screen: the mouse driver keeps it in its range.
+      const Point p = display_.PicturePoint(e.motion.x, e.motion.y);
+      kit::FeedMouseMotion(p.x, p.y);
       return true;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int bit = DriverButtonBit(e.button.button);
@@ -145,10 +150,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
       return true;
     }
     case SDL_KEYDOWN:
-      if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0) {
-        display_.ToggleFullScreen();
-        return false;
-      }
+      if (WindowKey(e.key)) return false;
       if (const auto key = PcKeyFor(e.key.keysym.sym)) {
         kit::FeedKey(key->ascii, key->scan);
         return true;
@@ -171,7 +173,45 @@ bool SdlHost::Handle(const SDL_Event& e) {
   }
 }
 
+bool SdlHost::WindowKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0) {
+    // Held down, the key repeats: one switch a press.
+    if (key.repeat == 0) {
+      display_.ToggleFullScreen();
+      KeepChanges();
+    }
+    return true;
+  }
+  if (sym == SDLK_F5 && (key.keysym.mod & KMOD_CTRL) != 0) {
+    if (key.repeat == 0) SaveScreenshot();
+    return true;
+  }
+  return false;
+}
+
+void SdlHost::SaveScreenshot() {
+  const std::filesystem::path dir = ScreenshotDir();
+  const SavedShot shot = korvel::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
+  if (shot.ok) {
+    display_.Note("saved " + shot.name);
+    log::Line("screenshot saved as " + (dir / shot.name).string());
+  } else {
+    display_.Note("the screenshot could not be saved");
+    log::Line("cannot save a screenshot in " + dir.string() + ": " + shot.why);
+  }
+}
+
+void SdlHost::KeepChanges() {
+  const auto changes = display_.TakeChanges();
+  if (!changes) return;
+  wanted_ = Overlay(wanted_, *changes);
+  settings_ = Overlay(settings_, *changes);
+  SaveSettings(SettingsPath(), settings_);
+}
+
 bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
+  display_.Tick();
   bool fed = false;
   SDL_Event e;
   for (;;) {
@@ -230,10 +270,11 @@ void SdlHost::Poll(kit::PollKind kind) {
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
   // time has passed: it sees no difference, but the processor rests.
-  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0)
+  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest)
     Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
   const bool fed = Service(kind == kit::PollKind::Mouse);
   const std::uint64_t generation = kit::DisplayGeneration();
+  if (idle_ == 0) idleSince_ = Seconds();
   idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
   seenGeneration_ = generation;
   PresentIfDue();
@@ -270,7 +311,7 @@ void SdlHost::DisplayModeChanged(bool graphics) {
     return;
   }
   std::string why = noDisplay_;
-  if (!videoUp_ || !display_.Open(why)) {
+  if (!videoUp_ || !display_.Open(wanted_, why)) {
     lastWord_ = "cannot open the window: " + why;
     throw kit::ProgramEnd{1};
   }

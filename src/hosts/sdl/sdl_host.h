@@ -11,6 +11,7 @@
 
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/display.h"
+#include "hosts/sdl/settings.h"
 #include "hosts/sdl/terminal.h"
 #include "platform/host.h"
 
@@ -18,7 +19,8 @@ namespace korvel {
 
 class SdlHost final : public kit::Host {
  public:
-  SdlHost();
+  // `options` win over the settings file.
+  explicit SdlHost(const WindowSettings& options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -36,10 +38,13 @@ class SdlHost final : public kit::Host {
   // as it was found and says on standard error why there was no window.
   void Finish();
 
-  // Polls in a row that found nothing new before the host starts resting,
-  // the polls between rests, and the longest rest: a rest ends at once when
-  // input arrives, so it delays nothing but a clock reading, by at most this.
+  // Polls in a row that found nothing new, and for how long, before the
+  // host starts resting (a burst of polls, such as the program emptying the
+  // keyboard at start, is no wait); the polls between rests, and the
+  // longest rest: a rest ends at once when input arrives, so it delays
+  // nothing but a clock reading, by at most this.
   static constexpr int kIdlePollsBeforeRest = 8;
+  static constexpr double kIdleSecondsBeforeRest = 0.005;
   static constexpr int kPollsPerRest = 4;
   static constexpr double kRestSeconds = 0.010;
 
@@ -48,6 +53,11 @@ class SdlHost final : public kit::Host {
   // Takes the waiting input into the kit; true when any reached it.
   bool Service(bool mousePoll, bool terminalKeys = true);
   bool Handle(const SDL_Event& e);
+  // Alt+Enter and Ctrl+F5, which are the window's own and not the program's.
+  bool WindowKey(const SDL_KeyboardEvent& key);
+  void SaveScreenshot();
+  // Writes the settings file when the player changed the window.
+  void KeepChanges();
   // Waits up to `seconds` for input.
   void Rest(double seconds);
   // Presents and notes the time, which paces PresentIfDue.
@@ -65,11 +75,14 @@ class SdlHost final : public kit::Host {
   bool videoUp_ = false;
   std::string noDisplay_;  // why no window can be opened
   std::string lastWord_;   // why the program ended, told once the terminal is restored
+  WindowSettings settings_;  // as in the file
+  WindowSettings wanted_;    // as the window is to be opened: the file, the options and the player's changes
 
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   double lastPresent_ = -1;
   std::uint64_t seenGeneration_ = 0;
   int idle_ = 0;
+  double idleSince_ = 0;
 
   std::deque<SDL_Event> held_;  // taken from SDL but not yet handed on
   int buttons_ = 0;

@@ -1,4 +1,4 @@
-#include "hosts/scripted/png.h"
+#include "hosts/png/png.h"
 
 #include <png.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/frame.h"
 
-namespace sim {
+namespace korvel {
 
 bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
                      std::span<const std::uint8_t, 768> dac) {
@@ -38,4 +38,4 @@ bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixe
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace sim
+}  // namespace korvel

@@ -1,0 +1,439 @@
+// The window as a player on a desktop meets it: under a window manager
+// (openbox) with a panel, in and out of full screen, made smaller than the
+// picture, with its icon, screenshots, options and remembered settings.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "e2e/window_test_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+constexpr const char* kTitle = "Korvel Flightsim";
+
+// The window tests' scripted-PC screens with the pointer at (x, y) in the menu.
+std::string MenuWithPointerAt(int x, int y, const std::string& shot) {
+  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\nshot " + shot + "\n";
+}
+
+// "" when the indices are equal, else where they differ.
+std::string IndexDifferences(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
+  if (got.size() != want.size()) return "sizes differ";
+  int count = 0, x0 = 640, y0 = 480, x1 = -1, y1 = -1;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    if (got[i] == want[i]) continue;
+    ++count;
+    const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  if (count == 0) return "";
+  return std::to_string(count) + " pixels differ within (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
+         std::to_string(x1) + "," + std::to_string(y1) + ")";
+}
+
+class OpenboxTest : public WindowTest {
+ protected:
+  Desktop DesktopToUse() const override { return {"1600x1200", 0, false}; }
+
+  // The window's facts once `ready` holds for them.
+  WindowFacts FactsWhen(const std::function<bool(const WindowFacts&)>& ready, const std::string& what) {
+    WindowFacts last;
+    const bool ok = Eventually(10, [&] {
+      const auto f = Facts(x_->Display(), window_);
+      if (f) last = *f;
+      return f && ready(*f);
+    });
+    std::string state;
+    for (const auto& s : last.state) state += s + " ";
+    EXPECT_TRUE(ok) << what << ": the window is " << last.width << "x" << last.height << "+" << last.x << "+"
+                    << last.y << " [" << state << "]";
+    if (ok) LearnSize(last.width, last.height);
+    return last;
+  }
+  WindowFacts FullScreen(bool on) {
+    return FactsWhen(
+        [&](const WindowFacts& f) {
+          return f.Has("FULLSCREEN") == on && (on ? f.width == 1600 && f.height == 1200 : f.width < 1600);
+        },
+        on ? "full screen" : "out of full screen");
+  }
+  std::string Settings() const { return fixtures::ReadText(work_ / "config/korvel/korvel.conf"); }
+  void Close() {
+    ASSERT_TRUE(RequestClose(x_->Display(), window_));
+    EXPECT_EQ(Finish(), 0) << Err();
+  }
+};
+
+// The installed icons' 64-pixel picture as RGB.
+std::vector<std::uint8_t> InstalledIcon() {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  const std::string path = std::string(KORVEL_BUILD_DIR) + "/icons/korvel-64.png";
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (image.width != 64 || !png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  return rgb;
+}
+
+struct Opening {
+  const char* size;
+  int panel;
+  int scale;
+};
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.size << " with a panel of " << o.panel; }
+
+class OpeningSize : public OpenboxTest, public ::testing::WithParamInterface<Opening> {
+ protected:
+  Desktop DesktopToUse() const override { return {GetParam().size, GetParam().panel, false}; }
+};
+
+// The window opens as large as fits above the panel with its frame, in the
+// middle of what the panel leaves, with the program's own icon.
+TEST_P(OpeningSize, LargestWholeScaleThatFitsTheWorkAreaCentred) {
+  WriteData();
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  const auto area = WorkArea(x_->Display());
+  ASSERT_TRUE(area.has_value());
+  const auto [ax, ay, aw, ah] = *area;
+  const int scale = GetParam().scale;
+  // Left, right, top and bottom gaps between the frame and the work area.
+  auto gaps = [&](const WindowFacts& f) {
+    return std::array<int, 4>{f.x - f.frameLeft - ax, ax + aw - (f.x + f.width + f.frameRight),
+                              f.y - f.frameTop - ay, ay + ah - (f.y + f.height + f.frameBottom)};
+  };
+  const WindowFacts f = FactsWhen(
+      [&](const WindowFacts& now) {
+        const auto g = gaps(now);
+        return now.frameTop > 0 && std::abs(g[0] - g[1]) <= 1 && std::abs(g[2] - g[3]) <= 1;
+      },
+      "framed and centred in the work area");
+  EXPECT_EQ(f.width, 640 * scale);
+  EXPECT_EQ(f.height, 480 * scale);
+  for (const int gap : gaps(f)) EXPECT_GE(gap, 0) << "the frame reaches beyond the work area";
+  EXPECT_TRUE(640 * (scale + 1) + f.frameLeft + f.frameRight > aw ||
+              480 * (scale + 1) + f.frameTop + f.frameBottom > ah)
+      << "scale " << scale + 1 << " would fit as well";
+
+  const auto icon = Icon(x_->Display(), window_);
+  const auto want = InstalledIcon();
+  ASSERT_EQ(want.size(), 64u * 64 * 3);
+  ASSERT_EQ(icon.size(), 2u + 64 * 64) << "no 64x64 icon on the window";
+  EXPECT_EQ(icon[0], 64u);
+  int wrong = 0;
+  for (std::size_t i = 0; i < 64 * 64; ++i)
+    wrong += (icon[2 + i] & 0xFFFFFF) != (unsigned long)(want[3 * i] << 16 | want[3 * i + 1] << 8 | want[3 * i + 2]);
+  EXPECT_EQ(wrong, 0) << "pixels of the window's icon differ from the installed icon's";
+  Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OpeningSize,
+                         ::testing::Values(Opening{"1920x1080", 40, 2}, Opening{"3840x2160", 48, 4},
+                                           // 960 rows would fit, but not with the title bar
+                                           Opening{"1280x970", 0, 1}),
+                         [](const ::testing::TestParamInfo<Opening>& p) { return std::string(p.param.size); });
+
+// The window keeps its minimum size; its scale is remembered; --scale wins
+// over what is remembered and is not written back.
+TEST_F(OpenboxTest, TheScaleIsRememberedAndTheOptionWins) {
+  WriteData();
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  EXPECT_EQ(scale_, 2);
+  ASSERT_EQ(Xdo({"windowsize", window_, "600", "400"}), 0);
+  FactsWhen([](const WindowFacts& f) { return f.width == 640 && f.height == 480; }, "at its minimum size");
+  EXPECT_TRUE(Eventually(5, [&] { return Settings().find("scale = 1\n") != std::string::npos; })) << Settings();
+  Close();
+
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  EXPECT_EQ(scale_, 1) << "the remembered scale";
+  Close();
+
+  args_ = {"--scale", "2"};
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  EXPECT_EQ(scale_, 2) << "the option";
+  Close();
+  EXPECT_NE(Settings().find("scale = 1\n"), std::string::npos) << Settings();
+}
+
+class FullScreenTest : public OpenboxTest {
+ protected:
+  // Held down, a key repeats.
+  Desktop DesktopToUse() const override { return {"1600x1200", 0, true}; }
+};
+
+// Alt+Enter switches once a press, keeps the pointer on its pixel, follows
+// the window manager's own changes and gives a maximised window back
+// maximised; full screen is remembered.
+TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
+  WriteData();
+  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(472, 257, "about"));
+  const Screen about = Shown(sim.Shot("about"));
+
+  // The system pointer comes to show the middle of the picture's pixel (x, y).
+  auto expectPointerOn = [&](int x, int y, const WindowFacts& f) {
+    const auto at = WindowPixel(x, y);
+    std::array<int, 2> pointer{};
+    EXPECT_TRUE(Eventually(5, [&] {
+      pointer = Pointer(x_->Display()).value_or(pointer);
+      return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
+    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << x << "," << y;
+  };
+
+  args_ = {"--fullscreen"};
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow(true));
+  FullScreen(true);
+  ExpectFlat(kTzColour, "TZ.PCX in full screen");
+  MoveTo(50, 50);
+  // Alt+Enter is not the program's: the picture does not give way to the
+  // next. The window opened in full screen is placed in the middle now.
+  Key("alt+Return");
+  const WindowFacts placed = FactsWhen(
+      [](const WindowFacts& f) {
+        const int left = f.x - f.frameLeft, right = 1600 - (f.x + f.width + f.frameRight);
+        const int top = f.y - f.frameTop, bottom = 1200 - (f.y + f.height + f.frameBottom);
+        return !f.Has("FULLSCREEN") && f.frameTop > 0 && std::abs(left - right) <= 1 && std::abs(top - bottom) <= 1;
+      },
+      "in the middle out of full screen");
+  EXPECT_EQ(scale_, 2);
+  expectPointerOn(50, 50, placed);
+  ExpectFlat(kTzColour, "TZ.PCX after Alt+Enter");
+  EXPECT_NE(Settings().find("fullscreen = no\n"), std::string::npos) << Settings();
+
+  Key("space");
+  ExpectFlat(kP011Colour, "P011.PCX");
+  Key("space");
+  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  // Into full screen and back with the pointer resting on ABOUT: the system
+  // pointer is moved along, the drawn one stays.
+  MoveTo(472, 257);
+  ExpectScreen(about, "the pointer on ABOUT");
+  for (const bool on : {true, false}) {
+    Key("alt+Return");
+    expectPointerOn(472, 257, FullScreen(on));
+    ExpectScreen(about, on ? "the pointer on ABOUT in full screen" : "the pointer on ABOUT back in the window");
+  }
+
+  // Held down for a second and a half: one switch, not one a repeat.
+  ASSERT_EQ(Xdo({"keydown", "alt+Return"}), 0);
+  int switches = 0;
+  bool full = false;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+       std::chrono::steady_clock::now() < end;) {
+    if (const auto f = Facts(x_->Display(), window_); f && f->Has("FULLSCREEN") != full) {
+      full = !full;
+      ++switches;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(Xdo({"keyup", "alt+Return"}), 0);
+  EXPECT_EQ(switches, 1);
+  FullScreen(true);
+
+  // The window manager leaves full screen, then enters it, on its own: one
+  // Alt+Enter afterwards switches all the same.
+  ASSERT_TRUE(ChangeWmState(x_->Display(), window_, false, "FULLSCREEN"));
+  FullScreen(false);
+  Key("alt+Return");
+  FullScreen(true);
+  Key("alt+Return");
+  FullScreen(false);
+  ASSERT_TRUE(ChangeWmState(x_->Display(), window_, true, "FULLSCREEN"));
+  FullScreen(true);
+  Key("alt+Return");
+  FullScreen(false);
+
+  // Maximised, then full screen and back: maximised again.
+  ASSERT_TRUE(ChangeWmState(x_->Display(), window_, true, "MAXIMIZED_VERT", "MAXIMIZED_HORZ"));
+  FactsWhen([](const WindowFacts& f) { return f.Has("MAXIMIZED_VERT") && f.Has("MAXIMIZED_HORZ"); }, "maximised");
+  Key("alt+Return");
+  FullScreen(true);
+  Key("alt+Return");
+  FactsWhen(
+      [](const WindowFacts& f) {
+        return !f.Has("FULLSCREEN") && f.Has("MAXIMIZED_VERT") && f.Has("MAXIMIZED_HORZ") && f.height > 960;
+      },
+      "maximised again");
+
+  // Left in full screen, it starts in full screen next time.
+  Key("alt+Return");
+  FullScreen(true);
+  EXPECT_TRUE(Eventually(5, [&] { return Settings().find("fullscreen = yes\n") != std::string::npos; })) << Settings();
+  Close();
+  args_.clear();
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow(true));
+  FullScreen(true);
+  Close();
+}
+
+// Without a window manager nothing keeps the window from being made smaller
+// than the picture: the picture is scaled down, whole, and the pointer still
+// reaches its corners (seen in screenshots, which show the pointer).
+TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorners) {
+  WriteData();
+  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(0, 0, "first") +
+                                      MenuWithPointerAt(639, 479, "last"));
+  Start();
+  ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
+  // 600x450: the picture fills the window at 15/16 of its size.
+  ASSERT_EQ(Xdo({"windowsize", window_, "600", "450"}), 0);
+  const Screen menu = Shown(sim.Shot("menu"));
+  // The window's corner pixels show the picture's corner pixels (or their
+  // neighbours, as scaling down may pick).
+  auto near = [&](std::uint32_t colour, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = std::clamp(x + dx, 0, 639), py = std::clamp(y + dy, 0, 479);
+        if (menu[py * 640 + px] == colour) return true;
+      }
+    return false;
+  };
+  std::optional<Image> img;
+  EXPECT_TRUE(Eventually(10, [&] {
+    img = Screenshot(x_->Display(), window_, work_);
+    return img && img->width == 600 && img->height == 450 && near(img->At(0, 0), 0, 0) &&
+           near(img->At(599, 0), 639, 0) && near(img->At(0, 449), 0, 479) && near(img->At(599, 449), 639, 479);
+  })) << "the picture's corners are not in the window's corners";
+
+  for (const auto& [x, y, shot] : {std::tuple{0, 0, "first"}, {599, 449, "last"}}) {
+    ASSERT_EQ(Xdo({"mousemove", "--window", window_, std::to_string(x), std::to_string(y)}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto png = fixtures::ReadIndexedPng(Shoot());
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(IndexDifferences(png->pixels, sim.Shot(shot).pixels), "")
+        << "the pointer is not at the " << shot << " pixel";
+  }
+  ASSERT_TRUE(RequestClose(x_->Display(), window_));
+  EXPECT_EQ(Finish(), 0);
+}
+
+// Ctrl+F5 saves the screen as shown, pointer included, with its exact
+// colours, says so in the title for a few seconds, and is not the program's
+// key; where the file cannot be written the title and the log say so.
+TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
+  WriteData();
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + std::string(kToMenu) +
+                                      MenuWithPointerAt(472, 157, "hover"));
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  MoveTo(50, 50);
+  ExpectFlat(kTzColour, "TZ.PCX");
+  const fs::path shots = work_ / "home/Pictures/korvel";
+  const fs::path first = Shoot();
+  ASSERT_EQ(first.parent_path(), shots);
+  EXPECT_EQ(first.filename().string().rfind("korvel-", 0), 0u) << first;
+  EXPECT_EQ(first.filename().string().size(), std::string("korvel-YYYYMMDD-HHMMSS.png").size()) << first;
+  EXPECT_TRUE(Eventually(5, [&] {
+    const auto f = Facts(x_->Display(), window_);
+    return f && f->title == std::string(kTitle) + " - saved " + first.filename().string();
+  })) << Facts(x_->Display(), window_).value_or(WindowFacts{}).title;
+  // Still the first picture: a key for the program would have ended it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Differences(Grab(), Screen(640 * 480, Rgb(kTzColour))), "");
+  const auto maker = fixtures::ReadIndexedPng(first);
+  ASSERT_TRUE(maker.has_value());
+  EXPECT_EQ(IndexDifferences(maker->pixels, sim.Shot("maker").pixels), "");
+
+  Key("space");
+  ExpectFlat(kP011Colour, "P011.PCX");
+  Key("space");
+  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  MoveTo(472, 157);
+  ExpectScreen(Shown(sim.Shot("hover")), "ACTION under the pointer");
+  Key("ctrl+F5");
+  const auto hover = fixtures::ReadIndexedPng(Shoot());
+  EXPECT_EQ(FilesIn(shots).size(), 3u) << "a shot was lost or overwritten";
+  ASSERT_TRUE(hover.has_value());
+  EXPECT_EQ(hover->width, 640);
+  EXPECT_EQ(IndexDifferences(hover->pixels, sim.Shot("hover").pixels), "");
+  const auto& colours = sim.Shot("hover").colours;
+  ASSERT_EQ(hover->palette.size(), colours.size());
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    ASSERT_EQ(hover->palette[i], (colours[i] << 2) | (colours[i] >> 4)) << "palette byte " << i;
+  EXPECT_TRUE(Eventually(6, [&] {
+    const auto f = Facts(x_->Display(), window_);
+    return f && f->title == kTitle;
+  })) << "the title did not come back";
+
+  fs::remove_all(shots);
+  fixtures::WriteFile(shots, {0});
+  Key("ctrl+F5");
+  EXPECT_TRUE(Eventually(5, [&] {
+    const auto f = Facts(x_->Display(), window_);
+    return f && f->title == std::string(kTitle) + " - the screenshot could not be saved";
+  }));
+  EXPECT_NE(fixtures::ReadText(work_ / "state/korvel/korvel.log").find("cannot save a screenshot in "),
+            std::string::npos);
+  ASSERT_TRUE(RequestClose(x_->Display(), window_));
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A damaged settings file: the defaults, one line in the log, nothing on the
+// text screen.
+TEST_F(WindowTest, ADamagedSettingsFileGivesTheDefaults) {
+  WriteData();
+  fs::create_directories(work_ / "config/korvel");
+  fixtures::WriteFile(work_ / "config/korvel/korvel.conf", {'s', 'c', 'a', 'l', 'e', '=', 0xFF, '\n'});
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  EXPECT_EQ(scale_, 2);
+  ASSERT_TRUE(RequestClose(x_->Display(), window_));
+  EXPECT_EQ(Finish(), 0);
+  const std::string log = fixtures::ReadText(work_ / "state/korvel/korvel.log");
+  EXPECT_NE(log.find("korvel.conf is damaged (line 1 is not understood); the defaults hold\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(Out().find("korvel.conf"), std::string::npos) << Out();
+  EXPECT_EQ(Err(), "");
+}
+
+// The command line is read before anything else happens: what it asks for
+// or what is wrong with it goes to the player, and nothing else is done.
+TEST(CommandLine, AnsweredBeforeAnythingElse) {
+  fixtures::TempDir dir;
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--bogus"}, 2, "", "korvel: unrecognized option '--bogus'\nTry 'korvel --help'.\n"},
+      {{"--scale", "0"}, 2, "",
+       "korvel: invalid scale '0': a whole number from 1 to 32 is wanted\nTry 'korvel --help'.\n"},
+      {{"--version"}, 0, "korvel (Korvel Flightsim) 0.96\n", ""},
+      {{"--help"}, 0, "Usage: korvel [OPTION]...\n", ""},
+  };
+  for (const auto& c : cases) {
+    Process::Options o;
+    o.argv = {KORVEL_BINARY};
+    o.argv.insert(o.argv.end(), c.args.begin(), c.args.end());
+    o.env = Environment({{"DISPLAY", std::nullopt},
+                         {"XDG_STATE_HOME", (dir.path() / "state").string()},
+                         {"XDG_CONFIG_HOME", (dir.path() / "config").string()},
+                         kLeakRules});
+    o.cwd = dir.path();
+    o.out = dir.path() / "out.txt";
+    o.err = dir.path() / "err.txt";
+    Process korvel(o);
+    EXPECT_EQ(korvel.Wait(10), c.status) << c.args[0];
+    const std::string out = fixtures::ReadText(dir.path() / "out.txt");
+    EXPECT_EQ(out.substr(0, std::string(c.out).size()), c.out) << c.args[0];
+    if (c.status != 0) {
+      EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(fixtures::ReadText(dir.path() / "err.txt"), c.err) << c.args[0];
+    EXPECT_FALSE(fs::exists(dir.path() / "state")) << "the log was started for " << c.args[0];
+  }
+}
+
+}  // namespace
