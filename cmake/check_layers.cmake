@@ -13,15 +13,17 @@ get_filename_component(SRC "${SRC}" REALPATH)
 # What each layer may include besides itself. The program's dispatch
 # (flow/program.*) is a layer of its own above the menus; each host's main
 # file puts its host under the program. SDL and libpng stand for their
-# libraries' headers: each belongs to one host.
+# libraries' headers: SDL belongs to one host, libpng to the PNG writer
+# that both hosts share.
 set(may_platform "")
 set(may_picture platform)
 set(may_furniture platform)
 set(may_flow picture platform)
 set(may_menus flow furniture picture platform)
 set(may_program menus flow furniture picture platform)
-set(may_hosts/scripted platform libpng)
-set(may_hosts/sdl platform SDL)
+set(may_hosts/png platform libpng)
+set(may_hosts/scripted platform hosts/png)
+set(may_hosts/sdl platform hosts/png SDL)
 set(may_korvel-sim hosts/scripted program platform)
 set(may_korvel hosts/sdl program platform)
 

@@ -20,6 +20,7 @@ set(cases
   "hosts/sdl/xdg.cpp|#include \"menus/main_menu.h\""
   "picture/show_picture.cpp|#include <SDL.h>"
   "platform/video.cpp|#include <png.h>"
+  "hosts/png/png.cpp|#include \"menus/main_menu.h\""
   "extra/new.cpp|#include <vector>")
 
 set(failures "")
