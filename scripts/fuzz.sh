@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 # Only the fuzz targets: they need none of the data files the whole build makes.
-cmake --build --preset fuzz -j"$(nproc)" --target fuzz_pcx fuzz_font fuzz_script
+cmake --build --preset fuzz -j"$(nproc)" --target fuzz_pcx fuzz_font fuzz_script fuzz_settings
 
 root=$(pwd)
 mkdir -p build/fuzz/findings
-for target in pcx font script; do
+for target in pcx font script settings; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus"
   cp -n fuzz/corpus/$target/* "$corpus"/ 2>/dev/null || true

@@ -50,11 +50,12 @@ fs::path StateHome() { return AbsoluteFromEnv("XDG_STATE_HOME", Home() / ".local
 
 fs::path ConfigHome() { return AbsoluteFromEnv("XDG_CONFIG_HOME", Home() / ".config"); }
 
-fs::path PicturesDir() {
-  const fs::path home = Home();
-  std::ifstream in(ConfigHome() / "user-dirs.dirs");
+fs::path PicturesDirIn(std::string_view userDirs, const fs::path& home) {
   fs::path found;
-  for (std::string line; std::getline(in, line);) {
+  while (!userDirs.empty()) {
+    const auto end = userDirs.find('\n');
+    std::string line(userDirs.substr(0, end));
+    userDirs = end == std::string_view::npos ? std::string_view() : userDirs.substr(end + 1);
     const auto start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const std::string key = "XDG_PICTURES_DIR=";
@@ -64,6 +65,17 @@ fs::path PicturesDir() {
     // The last good assignment wins, as when the shell reads the file.
     if (fs::path v = UserDirValue(value, home); !v.empty()) found = v;
   }
+  return found;
+}
+
+fs::path PicturesDir() {
+  const fs::path home = Home();
+  std::ifstream in(ConfigHome() / "user-dirs.dirs", std::ios::binary);
+  // A few lines; a file far longer is not one.
+  std::string text(64 * 1024, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  const fs::path found = PicturesDirIn(text, home);
   return found.empty() ? home / "Pictures" : found;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace korvel::xdg {
 
@@ -17,5 +18,7 @@ std::filesystem::path ConfigHome();
 // The player's pictures folder, as `xdg-user-dir PICTURES` tells it: the
 // XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Pictures.
 std::filesystem::path PicturesDir();
+// The same from the text of a user-dirs.dirs file; empty when it names none.
+std::filesystem::path PicturesDirIn(std::string_view userDirs, const std::filesystem::path& home);
 
 }  // namespace korvel::xdg
