@@ -1,0 +1,44 @@
+#include "hosts/sdl/display_loss.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <wayland-client-core.h>
+
+#include <string_view>
+
+#include "hosts/sdl/log.h"
+#include "hosts/sdl/rescue.h"
+
+namespace korvel {
+
+namespace {
+
+int OnXConnectionLost(::Display*) { rescue::DisplayLost(); }
+
+bool DriverIs(std::string_view name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && driver == name;
+}
+
+}  // namespace
+
+void WatchDisplay() {
+  if (!DriverIs("x11")) return;
+  // Xlib is loaded once, whether SDL loads it or this program does: the
+  // handler is the one SDL's connection meets.
+  XSetIOErrorHandler(&OnXConnectionLost);
+  log::Line("watching the X connection");
+}
+
+bool WaylandLost(SDL_Window* window) {
+  if (!DriverIs("wayland")) return false;
+  // Without a window nothing but a lost compositor asks to quit (the
+  // signals are the program's own).
+  if (window == nullptr) return true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  return wl_display_get_error(info.info.wl.display) != 0;
+}
+
+}  // namespace korvel
