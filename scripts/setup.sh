@@ -5,9 +5,9 @@
 set -euo pipefail
 
 purpose=${1:-run}
-run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev)
+run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libncurses-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind
-  xvfb xdotool x11-apps imagemagick python3 python3-pil)
+  xvfb xdotool x11-apps imagemagick python3 python3-pil python3-pyte weston)
 
 case "$purpose" in
   run) wanted=("${run_packages[@]}") ;;

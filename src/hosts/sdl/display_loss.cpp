@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <wayland-client-core.h>
 
+#include <string>
 #include <string_view>
 
 #include "hosts/sdl/log.h"
@@ -23,11 +24,11 @@ bool DriverIs(std::string_view name) {
 }  // namespace
 
 void WatchDisplay() {
-  if (!DriverIs("x11")) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  log::Line(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
   // Xlib is loaded once, whether SDL loads it or this program does: the
   // handler is the one SDL's connection meets.
-  XSetIOErrorHandler(&OnXConnectionLost);
-  log::Line("watching the X connection");
+  if (DriverIs("x11")) XSetIOErrorHandler(&OnXConnectionLost);
 }
 
 bool WaylandLost(SDL_Window* window) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -113,6 +114,8 @@ void DisplayLost() {
 
 int RunGuarded(const std::function<int()>& run) {
   std::set_terminate([] { EndInternally(CurrentExceptionText()); });
+  // A library that calls exit() leaves no raw terminal behind either.
+  std::atexit([] { RestoreTerminal(); });
   std::string what;
   try {
     return run();

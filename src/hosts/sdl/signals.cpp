@@ -21,7 +21,7 @@ constexpr int kEnding[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Every signal whose handling Install changes, and what it was before.
 constexpr int kAll[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGTTOU, SIGTTIN,
-                        SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+                        SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE};
 struct sigaction gFound[NSIG];
 
 void Wake() {
@@ -77,13 +77,14 @@ void Install() {
   // stop the program: it checks whether the terminal is its own instead.
   Set(SIGTTOU, SIG_IGN);
   Set(SIGTTIN, SIG_IGN);
-  for (int sig : kCrash) {
-    struct sigaction sa{};
-    sa.sa_sigaction = &OnCrash;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_SIGINFO;
-    sigaction(sig, &sa, nullptr);
-  }
+  struct sigaction crash{};
+  crash.sa_sigaction = &OnCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_SIGINFO;
+  for (int sig : kCrash) sigaction(sig, &crash, nullptr);
+  // Output into a pipe whose reader has gone ends the program as it ends
+  // any other in a pipeline, but not with the terminal raw.
+  if (gFound[SIGPIPE].sa_handler == SIG_DFL) sigaction(SIGPIPE, &crash, nullptr);
 }
 
 void Uninstall() {

@@ -34,7 +34,12 @@ Terminal::Terminal() : inTty_(isatty(0) == 1), outTty_(isatty(1) == 1) {
   if (inTty_ && owned_ && tcgetattr(0, &found_) == 0) KeysMode();
 }
 
-bool Terminal::Foreground() const { return tcgetpgrp(inTty_ ? 0 : 1) == getpgrp(); }
+// In the background when the terminal's foreground is another process group;
+// a terminal that is not the controlling one has none.
+bool Terminal::Foreground() const {
+  const pid_t group = tcgetpgrp(inTty_ ? 0 : 1);
+  return group < 0 || group == getpgrp();
+}
 
 // Keys count as they are typed, without Enter and without being echoed over
 // the screen; Ctrl+C, Ctrl+\ and Ctrl+Z still send their signals.
