@@ -27,9 +27,7 @@ Terminal::Terminal() : inTty_(isatty(0) == 1), outTty_(isatty(1) == 1) {
   if (outTty_ && owned_) {
     caps_ = LoadTermCaps(std::getenv("TERM"));
     screen_ = ScreenRenderer(caps_);
-    winsize size{};
-    const bool told = ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-    rendering_ = ChooseRendering(caps_, told ? size.ws_col : caps_.cols, told ? size.ws_row : caps_.rows);
+    rendering_ = Fitting();
   }
   if (inTty_ && owned_ && tcgetattr(0, &found_) == 0) KeysMode();
 }
@@ -48,9 +46,9 @@ void Terminal::KeysMode() {
   t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
+  rescue::KeepTerminal(found_, screen_.Reset());
   tcsetattr(0, TCSANOW, &t);
   keysMode_ = true;
-  rescue::KeepTerminal(found_, screen_.Reset());
 }
 
 void Terminal::PlayersMode() {
@@ -75,12 +73,17 @@ void Terminal::Text(const kit::TextEvent& event) {
   Write(transcript_.CompleteLines(event));
 }
 
-void Terminal::Fit() {
+// The rendering for the terminal's size; a terminal that tells none is
+// taken at its type's.
+Rendering Terminal::Fitting() const {
   winsize size{};
   const bool told = ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  const Rendering fits = ChooseRendering(caps_, told ? size.ws_col : caps_.cols, told ? size.ws_row : caps_.rows);
-  if (fits == Rendering::Screen) {
-    rendering_ = fits;
+  return ChooseRendering(caps_, told ? size.ws_col : caps_.cols, told ? size.ws_row : caps_.rows);
+}
+
+void Terminal::Fit() {
+  if (Fitting() == Rendering::Screen) {
+    rendering_ = Rendering::Screen;
     transcript_.Restart(screen_.Row());
     Redraw();
     return;

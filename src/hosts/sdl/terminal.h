@@ -60,6 +60,7 @@ class Terminal {
   void PlayersMode();
   bool Foreground() const;
   bool Reading() const { return keysMode_ && !background_; }
+  Rendering Fitting() const;
   // Draws the screen for the terminal's present size, or goes on in plain
   // lines when it does not fit.
   void Fit();
