@@ -229,6 +229,18 @@ class Run:
         scale = max(1, int(geometry.get("WIDTH", 640)) // 640)
         self.xdo("mousemove", "--window", self.window, str(x * scale + scale // 2), str(y * scale + scale // 2))
 
+    def colours(self):
+        """How many colours a sample of the window shows (the intro's pictures
+        are flat, the menu's background is not); 0 when it cannot be seen."""
+        shot = subprocess.run("xwd -silent -id %s | /usr/bin/convert xwd:- -sample 64x48! ppm:-" % self.window,
+                              shell=True, env={"DISPLAY": self.x.display, "PATH": os.environ["PATH"]},
+                              capture_output=True)
+        parts = shot.stdout.split(b"\n", 3)
+        if shot.returncode != 0 or len(parts) < 4 or parts[0] != b"P6":
+            return 0
+        pixels = parts[3]
+        return len({pixels[i:i + 3] for i in range(0, len(pixels) - 2, 3)})
+
     def key(self, *keys):
         for k in keys:
             self.xdo("key", k)
@@ -237,6 +249,33 @@ class Run:
 
 INTRO_TO_MENU = "wait 1\ntext intro\nmove 50 50\nkey space\nwait 1\nkey space\nwait 2\ntext menu\n"
 QUIT = "key q\nwait 0.5\nkey y\ntext end\n"
+
+
+def until_done(act, done, what, pump):
+    """Repeats act (a key that may arrive before the program reads it) until done()."""
+    deadline = time.monotonic() + TIMEOUT
+    while not done():
+        check(time.monotonic() < deadline, "timed out waiting for " + what)
+        act()
+        for _ in range(10):
+            pump()
+            if done():
+                return
+            time.sleep(0.05)
+
+
+def quit_menu(send, done, pump):
+    """Q, then Y until the program is done (the box may not be open yet)."""
+    send("q")
+    until_done(lambda: send("y"), done, "the program to quit", pump)
+
+
+def start_flight(run, pid_file, pump):
+    """Clicks ACTION until the flight engine has written its process id
+    (a click in the menu's fade-in is not yet read)."""
+    run.move(472, 157)
+    until_done(lambda: run.xdo("click", "1"), lambda: pid_file.exists() and pid_file.read_text().strip() != "",
+               "the flight to start", pump)
 
 
 def wait_exit(proc, term, timeout=TIMEOUT):
@@ -261,12 +300,17 @@ def start_direct(run, term, **env):
 
 
 def to_menu(run, term):
+    """Through the intro with a key for each picture, until the menu shows."""
     run.find_window(term.pump)
     run.move(50, 50)
-    time.sleep(0.3)
-    run.key("space")
-    time.sleep(0.5)
-    run.key("space")
+    eventually(lambda: run.colours() > 0, "the intro's picture", pump=term.pump)
+
+    def menu():
+        if run.colours() > 8:
+            return True
+        run.key("space")  # a flat picture: the intro goes on
+        return False
+    eventually(menu, "the menu", pump=term.pump)
 
 
 # ---------------------------------------------------------------- the cases
@@ -287,9 +331,7 @@ def screens_at(cols, rows):
             eventually(lambda: [line[:cols].rstrip() for line in term.screen.display] == rendered(intro, cols, rows),
                        "the report as plain lines", pump=term.pump)
         to_menu(run, term)
-        run.key("q")
-        time.sleep(0.3)
-        run.key("y")
+        quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
         check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
         if fits:
             expect_rows(term, sim["end"], "the goodbye screen")
@@ -322,9 +364,7 @@ def resized(run):
     term.resize(132, 43)
     expect_rows(term, sim["menu"], "the screen redrawn at 132x43")
     check(all(not line[80:].strip() for line in term.screen.display), "text beyond column 80")
-    run.key("q")
-    time.sleep(0.3)
-    run.key("y")
+    quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
     check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
     expect_rows(term, sim["end"], "the goodbye screen at 132x43")
     check(term.settings() == before, "settings changed")
@@ -340,9 +380,7 @@ def no_sound_device(run):
     run.find_window(term.pump)
     expect_rows(term, sim["intro"], "the report after the beep")
     to_menu(run, term)
-    run.key("q")
-    time.sleep(0.3)
-    run.key("y")
+    quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
     check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
     expect_rows(term, sim["end"], "the goodbye screen")
     check(b"ALSA" not in term.raw, "ALSA's lines on the terminal")
@@ -360,12 +398,8 @@ def display_lost(in_flight):
         term = Terminal(80, 25)
         proc, before = start_direct(run, term)
         to_menu(run, term)
-        time.sleep(1)
         if in_flight:
-            run.move(472, 157)
-            time.sleep(0.2)
-            run.xdo("click", "1")
-            eventually(lambda: fly_pid.exists() and fly_pid.read_text().strip(), "fly to start", pump=term.pump)
+            start_flight(run, fly_pid, term.pump)
         run.x.kill()
         started = time.monotonic()
         status = wait_exit(proc, term, timeout=5)
@@ -450,7 +484,6 @@ def stopped_and_continued(run):
     term.type("korvel\n")
     to_menu(run, term)
     expect_rows(term, sim["menu"], "the screen before the stop")
-    time.sleep(0.5)
     term.type(b"\x1a")
     eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
     sh.wait_prompt()
@@ -459,10 +492,8 @@ def stopped_and_continued(run):
           (sh.read("stopped"), sh.read("before")))
     term.type("fg; echo $? > $W/status; stty -g > $W/after; echo > $W/ended\n")
     expect_rows(term, sim["menu"], "the screen drawn again after fg")
-    term.type("q")  # keys typed at the terminal count at once, unechoed
-    time.sleep(0.3)
-    term.type("y")
-    eventually(lambda: (run.dir / "ended").exists(), "the program to end", pump=term.pump)
+    # Keys typed at the terminal count at once, unechoed.
+    quit_menu(term.type, (run.dir / "ended").exists, term.pump)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     check(sh.read("after") == sh.read("before"), "settings after: %s, not %s" % (sh.read("after"), sh.read("before")))
     check(term.rows()[:sim["end"].index("   Thank you for using the Korvel flightsim") + 1] ==
@@ -475,33 +506,32 @@ def stopped_in_flight(run):
     """Ctrl+Z while the flight engine has the terminal stops both; fg gives
     the terminal back to the flight, which reads its line, and the menu
     returns."""
-    (run.bin / "fly").write_text("#!/bin/sh\nread line\necho \"got:$line\" > \"$W/fly.log\"\n")
+    (run.bin / "fly").write_text("#!/bin/sh\necho $$ > \"$W/fly.pid\"\nread line\necho \"got:$line\" > \"$W/fly.log\"\n")
     (run.bin / "fly").chmod(0o755)
     term = Terminal(80, 25)
     sh = Shell(run, term)
     sh.run_line("stty -g > $W/before")
     term.type("korvel\n")
     to_menu(run, term)
-    time.sleep(1)
-    run.move(472, 157)
-    time.sleep(0.2)
-    run.xdo("click", "1")
-    time.sleep(1)  # the flight has the terminal
+    start_flight(run, run.dir / "fly.pid", term.pump)
+
+    def flight_has_terminal():
+        try:
+            return os.tcgetpgrp(term.master) == os.getpgid(int((run.dir / "fly.pid").read_text()))
+        except (OSError, ValueError):
+            return False
+    eventually(flight_has_terminal, "the flight to have the terminal", pump=term.pump)
     term.type(b"\x1a")
     eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
     sh.wait_prompt()
     sh.run_line("stty -g > $W/stopped")
     check(sh.read("stopped") == sh.read("before"), "settings while stopped")
     term.type("fg; echo $? > $W/status; stty -g > $W/after; echo > $W/ended\n")
-    time.sleep(0.5)
+    eventually(flight_has_terminal, "the flight to have the terminal again", pump=term.pump)
     term.type("hello\n")
     eventually(lambda: (run.dir / "fly.log").exists() and sh.read("fly.log") == "got:hello", "the flight's line",
                pump=term.pump)
-    time.sleep(1)  # the menu is back
-    term.type("q")
-    time.sleep(0.3)
-    term.type("y")
-    eventually(lambda: (run.dir / "ended").exists(), "the program to end", pump=term.pump)
+    quit_menu(term.type, (run.dir / "ended").exists, term.pump)  # the menu is back
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     check(sh.read("after") == sh.read("before"), "settings after")
     sh.close()
@@ -522,9 +552,12 @@ def in_the_background(run):
     to_menu(run, term)
     state = open("/proc/%d/stat" % pid).read().split()[2]
     check(state != "T", "the program is stopped")
-    run.key("q")
-    time.sleep(0.3)
-    run.key("y")
+    def ended():
+        try:
+            return open("/proc/%d/stat" % pid).read().split()[2] == "Z"
+        except OSError:
+            return True
+    quit_menu(run.key, ended, term.pump)
     sh.run_line("wait %d; echo $? > $W/status; stty -g > $W/after" % pid)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     check(sh.read("after") == sh.read("before"), "settings changed")
@@ -542,9 +575,7 @@ def plain_terminal(term_name):
         term = Terminal(80, 25)
         proc, before = start_direct(run, term, TERM=term_name)
         to_menu(run, term)
-        run.key("q")
-        time.sleep(0.3)
-        run.key("y")
+        quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
         check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
         check(b"\x1b" not in term.raw, "control sequences sent: %r" % term.raw)
         check(term.raw.replace(b"\r\n", b"\n") == sim_out, "not korvel-sim's lines: %r" % term.raw)
@@ -587,8 +618,8 @@ def non_ascii_key(run):
     term = Terminal(80, 25)
     proc, before = start_direct(run, term)
     eventually(lambda: "Hit any key to return to system" in term.text(), "the fatal error's report", pump=term.pump)
-    time.sleep(1)  # the report lets a moment pass and then empties the keyboard
-    term.type("é")
+    # The report first lets a moment pass and empties the keyboard.
+    until_done(lambda: term.type("é"), lambda: proc.poll() is not None, "the key to end it", term.pump)
     check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
     check("é" not in term.text(), "the key was echoed")
     check(term.settings() == before, "settings changed")
