@@ -232,14 +232,15 @@ class Run:
     def colours(self):
         """How many colours a sample of the window shows (the intro's pictures
         are flat, the menu's background is not); 0 when it cannot be seen."""
-        shot = subprocess.run("xwd -silent -id %s | /usr/bin/convert xwd:- -sample 64x48! ppm:-" % self.window,
-                              shell=True, env={"DISPLAY": self.x.display, "PATH": os.environ["PATH"]},
-                              capture_output=True)
-        parts = shot.stdout.split(b"\n", 3)
-        if shot.returncode != 0 or len(parts) < 4 or parts[0] != b"P6":
+        env = {"DISPLAY": self.x.display, "PATH": os.environ["PATH"]}
+        xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=env, capture_output=True)
+        # ImageMagick's own convert: another may stand earlier on PATH.
+        shot = subprocess.run(["/usr/bin/convert", "xwd:-", "-sample", "64x48!", "-depth", "8", "rgb:-"],
+                              input=xwd.stdout, env=env, capture_output=True)
+        pixels = shot.stdout
+        if xwd.returncode != 0 or shot.returncode != 0 or len(pixels) != 64 * 48 * 3:
             return 0
-        pixels = parts[3]
-        return len({pixels[i:i + 3] for i in range(0, len(pixels) - 2, 3)})
+        return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
     def key(self, *keys):
         for k in keys:
