@@ -168,6 +168,7 @@ class Run:
         (self.bin / "korvel").symlink_to(self.korvel)
         self.x = XServer()
         self.window = None
+        self.why = ""
 
     def close(self):
         self.x.kill()
@@ -239,6 +240,7 @@ class Run:
                               input=xwd.stdout, env=env, capture_output=True)
         pixels = shot.stdout
         if xwd.returncode != 0 or shot.returncode != 0 or len(pixels) != 64 * 48 * 3:
+            self.why = "xwd: %r; convert: %r, %d bytes" % (xwd.stderr[-300:], shot.stderr[-300:], len(pixels))
             return 0
         return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
@@ -304,7 +306,10 @@ def to_menu(run, term):
     """Through the intro with a key for each picture, until the menu shows."""
     run.find_window(term.pump)
     run.move(50, 50)
-    eventually(lambda: run.colours() > 0, "the intro's picture", pump=term.pump)
+    try:
+        eventually(lambda: run.colours() > 0, "the intro's picture", pump=term.pump)
+    except Failure:
+        raise Failure("the window %s cannot be seen: %s" % (run.window, run.why))
 
     def menu():
         if run.colours() > 8:
