@@ -16,6 +16,16 @@ namespace {
 
 int OnXConnectionLost(::Display*) { rescue::DisplayLost(); }
 
+// A request the server refused (such as a wake-up sent to a window just
+// closed) harms nothing: it goes into the log, where Xlib's own handler
+// would end the program with status 1.
+int OnXError(::Display* display, XErrorEvent* e) {
+  char text[128] = {};
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  log::Line(std::string("X error passed over: ") + text + " (request " + std::to_string(e->request_code) + ")");
+  return 0;
+}
+
 bool DriverIs(std::string_view name) {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && driver == name;
@@ -28,7 +38,10 @@ void WatchDisplay() {
   log::Line(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
   // Xlib is loaded once, whether SDL loads it or this program does: the
   // handler is the one SDL's connection meets.
-  if (DriverIs("x11")) XSetIOErrorHandler(&OnXConnectionLost);
+  if (DriverIs("x11")) {
+    XSetIOErrorHandler(&OnXConnectionLost);
+    XSetErrorHandler(&OnXError);
+  }
 }
 
 bool WaylandLost(SDL_Window* window) {

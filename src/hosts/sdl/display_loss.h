@@ -9,7 +9,8 @@
 namespace korvel {
 
 // Once SDL's video is up: a broken X connection ends the program that way
-// instead of through Xlib's own exit, which would leave the terminal raw.
+// instead of through Xlib's own exit, which would leave the terminal raw;
+// a refused X request goes into the log instead of ending the program.
 void WatchDisplay();
 
 // Whether an SDL_QUIT says that the Wayland compositor is gone; `window` is
