@@ -311,12 +311,18 @@ def to_menu(run, term):
     except Failure:
         raise Failure("the window %s cannot be seen: %s" % (run.window, run.why))
 
+    seen = []
+
     def menu():
-        if run.colours() > 8:
+        seen.append(run.colours())
+        if seen[-1] > 8:
             return True
         run.key("space")  # a flat picture: the intro goes on
         return False
-    eventually(menu, "the menu", pump=term.pump)
+    try:
+        eventually(menu, "the menu", pump=term.pump)
+    except Failure:
+        raise Failure("no menu; colours seen: %s; %s" % (seen[-20:], run.why))
 
 
 # ---------------------------------------------------------------- the cases
