@@ -1,9 +1,6 @@
 #include "platform/console_render.h"
 
-#include <cstdio>
 #include <utility>
-
-#include "platform/host_input.h"
 
 namespace kit {
 
@@ -49,40 +46,16 @@ std::string PlainTranscript::CompleteLines(const TextEvent& e) {
   return lines;
 }
 
+void PlainTranscript::Restart(int row) {
+  row_ = row;
+  col_ = 1;
+  pending_.clear();
+}
+
 std::string PlainTranscript::Rest() {
   if (col_ != 1) pending_ += '\n';
   col_ = 1;
   return std::exchange(pending_, std::string());
-}
-
-void TerminalRenderer::Apply(const TextEvent& e, std::string& out) {
-  char pos[32];
-  switch (e.kind) {
-    case TextEvent::Clear:
-      out += "\x1b[H\x1b[2J";
-      break;
-    case TextEvent::Write:
-      std::snprintf(pos, sizeof pos, "\x1b[%d;%dH", e.row, e.col);
-      out += pos;
-      out += e.text;
-      break;
-    case TextEvent::NewLine:
-    case TextEvent::Wrap:
-      std::snprintf(pos, sizeof pos, "\x1b[%d;%dH", e.row, e.col);
-      out += pos;
-      break;
-    case TextEvent::Scroll: {
-      // Redraw the whole 80x25 screen as it now stands.
-      out += "\x1b[H";
-      const auto rows = TextScreenRows();
-      for (int r = 0; r < kTextRows; ++r) {
-        std::snprintf(pos, sizeof pos, "\x1b[%d;1H", r + 1);
-        out += pos;
-        out += rows[r];
-      }
-      break;
-    }
-  }
 }
 
 }  // namespace kit

@@ -1,5 +1,5 @@
-// Turning the text screen's changes into bytes for a console. Shared by the
-// hosts, so that every host writes the same text.
+// Turning the text screen's changes into plain lines for a console. Shared
+// by the hosts, so that every host writes the same text.
 #pragma once
 
 #include <string>
@@ -21,17 +21,14 @@ class PlainTranscript {
   // What CompleteLines held back, with an unfinished line ended, e.g. when
   // the program ends.
   std::string Rest();
+  // Goes on from a screen shown until now, whose rows above `row` count as
+  // written: what the transcript held back is dropped.
+  void Restart(int row);
 
  private:
   int row_ = 1;  // where the next byte written would land
   int col_ = 1;
   std::string pending_;  // bytes of the line still being printed
-};
-
-// Control sequences that make a terminal look like the PC's text screen.
-class TerminalRenderer {
- public:
-  void Apply(const TextEvent& event, std::string& out);
 };
 
 }  // namespace kit

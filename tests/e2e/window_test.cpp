@@ -254,7 +254,10 @@ TEST_F(WindowTest, WithoutASoundDeviceTheToneIsSilent) {
 TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   WriteData({.font = false});
   int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
   termios before{};
   tcgetattr(slave, &before);
   ASSERT_NO_FATAL_FAILURE(Start({{"TERM", "xterm"}}, KORVEL_BINARY, {},
@@ -281,8 +284,9 @@ TEST_F(WindowTest, FatalErrorInATerminalTakesAKeyFromIt) {
   drain();
   EXPECT_EQ(*status, 53);
   // Until the end the typed keys are not echoed over the screen; then the
-  // cursor is shown, the attributes reset and the echo back on.
-  const auto restored = screen.find("\x1b[0m\x1b[?25h");
+  // attributes are reset and the cursor shown, with xterm's own sequences,
+  // and the echo is back on.
+  const auto restored = screen.find("\x1b(B\x1b[m\x1b[?12l\x1b[?25h");
   ASSERT_NE(restored, std::string::npos) << screen;
   EXPECT_EQ(screen.substr(0, restored).find('Z'), std::string::npos) << screen;
   termios after{};

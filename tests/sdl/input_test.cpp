@@ -1,6 +1,7 @@
 // The real machine's key translation: terminal byte sequences and window
 // keys into the PC's keystrokes.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "hosts/sdl/input.h"
 
@@ -14,13 +15,19 @@ std::vector<std::pair<int, int>> Pairs(const std::vector<PcKey>& keys) {
   return out;
 }
 
-struct TerminalCase {
-  const char* bytes;
-  std::vector<std::pair<int, int>> keys;
-};
+using Keys = std::vector<std::pair<int, int>>;
+
+// The keys the bytes make when they arrive in one read and nothing follows.
+Keys Typed(std::string_view bytes) {
+  korvel::TerminalKeyDecoder d;
+  Keys keys = Pairs(d.Decode(bytes, 0));
+  const Keys late = Pairs(d.Decode({}, 1));
+  keys.insert(keys.end(), late.begin(), late.end());
+  return keys;
+}
 
 TEST(TerminalKeys, SequencesBecomePcKeys) {
-  const TerminalCase cases[] = {
+  const std::pair<const char*, Keys> cases[] = {
       {"q", {{'q', 0}}},
       {"Yn", {{'Y', 0}, {'n', 0}}},
       {"\n", {{13, 0x1C}}},
@@ -28,7 +35,7 @@ TEST(TerminalKeys, SequencesBecomePcKeys) {
       {"\x7f", {{8, 0x0E}}},
       {"\t", {{9, 0x0F}}},
       {"\x1b", {{27, 0x01}}},
-      {"\x1bq", {{27, 0x01}, {'q', 0}}},
+      {"\x1b\x1b[A", {{27, 0x01}, {0, 0x48}}},
       {"\x1b[A\x1b[B\x1b[D\x1b[C", {{0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D}}},
       {"\x1bOA\x1bOH\x1bOF", {{0, 0x48}, {0, 0x47}, {0, 0x4F}}},
       {"\x1b[H\x1b[F\x1b[1~\x1b[4~", {{0, 0x47}, {0, 0x4F}, {0, 0x47}, {0, 0x4F}}},
@@ -36,21 +43,72 @@ TEST(TerminalKeys, SequencesBecomePcKeys) {
       {"\x1bOP\x1bOS\x1b[15~\x1b[21~", {{0, 0x3B}, {0, 0x3E}, {0, 0x3F}, {0, 0x44}}},
       {"\x1b[23~\x1b[24~", {{0, 0x85}, {0, 0x86}}},
       {"\x1b[[A\x1b[[E", {{0, 0x3B}, {0, 0x3F}}},
-      {"\x1b[1;5A", {{0, 0x48}}},         // modifiers are ignored
-      {"\x1b[99~x\x1b[Zy", {{'x', 0}, {'y', 0}}},  // unknown sequences make no key
-      {"\xc3\xa9!", {{'!', 0}}},           // no match in the PC's code page
+      {"\x1b[1;5A", {{0, 0x48}}},  // modifiers are ignored
+      // Sequences of keys the PC lacks, and terminal reports, go whole.
+      {"\x1b[99~x\x1b[Zy", {{'x', 0}, {'y', 0}}},
+      {"\x1b[?1;2c\x1b[200~z\x1b[201~", {{'z', 0}}},
+      {"\x1bq\x1bOZ!", {{'!', 0}}},  // Alt+q; an unknown SS3 key
+      {"\x1b[12\x01q", {{1, 0}, {'q', 0}}},  // broken off by another byte
+      // UTF-8: the characters of code page 437 as their codes, no others.
+      {"\xc3\xa9\xc3\xbc\xc3\xb1\xc2\xa3", {{0x82, 0}, {0x81, 0}, {0xA4, 0}, {0x9C, 0}}},
+      {"\xe2\x96\x88\xce\xb1", {{0xDB, 0}, {0xE0, 0}}},  // a full block, alpha
+      {"\xe2\x82\xac!\xe6\x97\xa5\xf0\x9f\x98\x80?", {{'!', 0}, {'?', 0}}},  // euro sign, a CJK ideograph, an emoji
+      {"\xff\x80\xc0\xa9\xc3q", {{'q', 0}}},  // no UTF-8: stray, overlong, broken off
   };
-  for (const auto& c : cases) {
-    korvel::TerminalKeyDecoder d;
-    EXPECT_EQ(Pairs(d.Decode(c.bytes)), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  for (const auto& [bytes, keys] : cases)
+    EXPECT_EQ(Typed(bytes), keys) << "bytes: " << testing::PrintToString(std::string(bytes));
+}
+
+// A terminal may hand a key's bytes over in pieces: cut anywhere, they still
+// make the one key and never letters.
+TEST(TerminalKeys, AKeyCutAnywhereOverTwoReadsIsOneKey) {
+  for (const std::string whole : {"\x1b[24~", "\x1b[1;5A", "\x1bOP", "\x1b[[B", "\xc3\xa9", "\xe2\x96\x88", "\x1b\x1b[B"}) {
+    const Keys want = Typed(whole);
+    for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+      korvel::TerminalKeyDecoder d;
+      Keys got = Pairs(d.Decode(whole.substr(0, cut), 0));
+      const Keys rest = Pairs(d.Decode(whole.substr(cut), 0.05));
+      got.insert(got.end(), rest.begin(), rest.end());
+      EXPECT_EQ(got, want) << testing::PrintToString(whole) << " cut after " << cut;
+    }
   }
 }
 
-TEST(TerminalKeys, ASequenceSplitOverReadsIsKeptUntilWhole) {
+TEST(TerminalKeys, EscAloneArrivesAfterItsTimeOut) {
   korvel::TerminalKeyDecoder d;
-  EXPECT_TRUE(d.Decode("\x1b[").empty());
-  EXPECT_TRUE(d.Decode("2").empty());
-  EXPECT_EQ(Pairs(d.Decode("4~q")), (std::vector<std::pair<int, int>>{{0, 0x86}, {'q', 0}}));
+  EXPECT_FALSE(d.EscDue());
+  EXPECT_TRUE(d.Decode("\x1b", 5).empty());
+  ASSERT_TRUE(d.EscDue());
+  EXPECT_DOUBLE_EQ(*d.EscDue(), 5 + korvel::TerminalKeyDecoder::kEscSeconds);
+  EXPECT_TRUE(d.Decode({}, 5.05).empty());
+  EXPECT_EQ(Pairs(d.Decode({}, 5.15)), (Keys{{27, 0x01}}));
+  EXPECT_FALSE(d.EscDue());
+  // Typed after the time-out, the same bytes are the keys they are.
+  EXPECT_EQ(Pairs(d.Decode("[A", 6)), (Keys{{'[', 0}, {'A', 0}}));
+  // A sequence that stops halfway is dropped, without an Esc.
+  EXPECT_TRUE(d.Decode("\x1b[2", 7).empty());
+  EXPECT_TRUE(d.Decode({}, 7.2).empty());
+  EXPECT_EQ(Pairs(d.Decode("x", 7.3)), (Keys{{'x', 0}}));
+}
+
+// Code page 437's upper half, as the C library's own conversion has it,
+// from the window's text input and from the terminal.
+TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
+  iconv_t cd = iconv_open("UTF-8", "CP437");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP437 conversion in this C library";
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    char in = static_cast<char>(code), out[8] = {};
+    char* inp = &in;
+    char* outp = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    ASSERT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<std::size_t>(-1)) << code;
+    const std::string utf8(out, static_cast<std::size_t>(outp - out));
+    EXPECT_EQ(korvel::Cp437Text(utf8), std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)}) << code;
+    EXPECT_EQ(Typed(utf8), (Keys{{code, 0}})) << code;
+  }
+  iconv_close(cd);
+  // Printable ASCII is itself; what the PC cannot show is dropped.
+  EXPECT_EQ(korvel::Cp437Text("Q y\xe2\x82\xac\t~"), (std::vector<std::uint8_t>{'Q', ' ', 'y', '~'}));
 }
 
 TEST(WindowKeys, KeysWithoutCharactersGiveTheirPcCodes) {

@@ -26,6 +26,7 @@ class Display {
   bool Open(const WindowSettings& wanted, std::string& why);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_; }
 
   // Whether the kit's screen differs from what was last presented.
   bool Stale() const;

@@ -4,6 +4,7 @@
 #include "flow/program.h"
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/options.h"
+#include "hosts/sdl/rescue.h"
 #include "hosts/sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,10 @@ int main(int argc, char** argv) {
   }
   // Before any library starts: what they say goes to the log, not over the text screen.
   korvel::log::Start();
-  korvel::SdlHost host(cl.window);
-  const int status = RunProgram(host);
-  host.Finish();
-  return status;
+  return korvel::rescue::RunGuarded([&cl] {
+    korvel::SdlHost host(cl.window);
+    const int status = RunProgram(host);
+    host.Finish();
+    return status;
+  });
 }

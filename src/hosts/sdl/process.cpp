@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #include "hosts/sdl/log.h"
+#include "hosts/sdl/rescue.h"
+#include "hosts/sdl/signals.h"
 
 extern char** environ;
 
@@ -26,6 +28,25 @@ void GiveTerminal(pid_t group) {
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
+bool InForeground() { return isatty(0) == 1 && tcgetpgrp(0) == getpgrp(); }
+
+// The stop key reached the child, which has the terminal: this program
+// stops with it as the player's shell's job, the terminal as the player
+// had it, and when continued in the foreground gives the child the
+// terminal back, in the child's settings, and continues it.
+void StopWithChild(pid_t group) {
+  termios childs{};
+  const bool saved = tcgetattr(0, &childs) == 0;
+  GiveTerminal(getpgrp());
+  rescue::PutBackTerminal();
+  signals::StopNow();
+  if (InForeground()) {
+    if (saved) tcsetattr(0, TCSANOW, &childs);
+    GiveTerminal(group);
+  }
+  kill(-group, SIGCONT);
+}
+
 }  // namespace
 
 kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void(pid_t)>& service) {
@@ -38,7 +59,13 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  // The terminal signals this program ignores are the child's to meet.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGTTOU);
+  sigaddset(&defaults, SIGTTIN);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   // The program's standard error goes to its log; the child's goes where
   // the player's did, like its terminal.
   posix_spawn_file_actions_t files;
@@ -51,17 +78,23 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
   if (rc != 0) return rc == ENOMEM ? kit::CommandOutcome::NoMemory : kit::CommandOutcome::NotStarted;
 
   // While it runs the terminal is the child's: its keys, and Ctrl+C, go to it.
-  const bool foreground = isatty(0) == 1 && tcgetpgrp(0) == getpgrp();
+  rescue::KeepChildGroup(pid);
+  const bool foreground = InForeground();
   if (foreground) {
     GiveTerminal(pid);
     kill(-pid, SIGCONT);  // in case it touched the terminal before it was its own
   }
   for (;;) {
     int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
+    const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
+    if (done == pid && WIFSTOPPED(status)) {
+      if (foreground && WSTOPSIG(status) == SIGTSTP) StopWithChild(pid);
+      continue;
+    }
     if (done == pid || (done < 0 && errno != EINTR)) break;
     service(pid);
   }
+  rescue::KeepChildGroup(0);
   if (foreground) GiveTerminal(getpgrp());
   return kit::CommandOutcome::Ran;
 }

@@ -3,8 +3,8 @@
 #include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -13,22 +13,19 @@
 #include <cpuid.h>
 #endif
 
+#include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/input.h"
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/process.h"
+#include "hosts/sdl/rescue.h"
 #include "hosts/sdl/screenshot.h"
+#include "hosts/sdl/signals.h"
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
 namespace korvel {
 
 namespace {
-
-volatile std::sig_atomic_t gSignal = 0;
-
-void OnSignal(int sig) { gSignal = sig; }
-
-struct sigaction gOldInt, gOldTerm;
 
 // Only a button change no poll has read holds back the next one; a state
 // nobody reads for this long can be passed over, as on a PC.
@@ -62,25 +59,24 @@ std::string DisplayDrivers() {
 
 bool IsButton(const SDL_Event& e) { return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP; }
 
+// SDL's own messages go into the log with the others.
+void LogSdl(void*, int, SDL_LogPriority, const char* message) { log::Line(std::string("SDL: ") + message); }
+
 }  // namespace
 
 SdlHost::SdlHost(const WindowSettings& options)
     : settings_(LoadSettings(SettingsPath())), wanted_(Overlay(settings_, options)) {
-  // SIGINT and SIGTERM end the program through main, so that the window
-  // closes and the terminal is restored; SDL is not to turn them into a
-  // close request, which the text mode would never see.
+  // The signals that end the program do so through main, so that the
+  // window closes and the terminal is restored; SDL is not to turn SIGINT
+  // and SIGTERM into a close request, which the text mode would never see.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  struct sigaction sa{};
-  sa.sa_handler = &OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, &gOldInt);
-  sigaction(SIGTERM, &sa, &gOldTerm);
+  SDL_LogSetOutputFunction(&LogSdl, nullptr);
+  signals::Install();
 }
 
 SdlHost::~SdlHost() {
   Finish();
-  sigaction(SIGINT, &gOldInt, nullptr);
-  sigaction(SIGTERM, &gOldTerm, nullptr);
+  signals::Uninstall();
 }
 
 double SdlHost::Seconds() const {
@@ -101,6 +97,7 @@ kit::MachineFacts SdlHost::Facts() {
       else if (desktop.w < kit::kScreenWidth || desktop.h < kit::kScreenHeight)
         noDisplay_ = "the display is smaller than 640x480";
       videoUp_ = true;
+      WatchDisplay();
     }
   }
   kit::MachineFacts f;
@@ -115,13 +112,19 @@ kit::MachineFacts SdlHost::Facts() {
   return f;
 }
 
-void SdlHost::LeaveOnSignal() {
-  if (gSignal != 0) throw kit::ProgramEnd{128 + gSignal};
+void SdlHost::Attend() {
+  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+  if (!signals::Drain()) return;
+  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+  if (signals::TakeStop()) terminal_.Stop();
+  if (signals::TakeContinue()) terminal_.Continued();
+  if (signals::TakeResize()) terminal_.Resized();
 }
 
 bool SdlHost::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
+      if (WaylandLost(display_.Window())) rescue::DisplayLost();
       kit::FeedQuitRequest();
       return true;
     case SDL_WINDOWEVENT:
@@ -157,16 +160,9 @@ bool SdlHost::Handle(const SDL_Event& e) {
       }
       return false;
     case SDL_TEXTINPUT: {
-      bool any = false;
-      for (const char* c = e.text.text; *c != '\0'; ++c) {
-        const auto ch = static_cast<unsigned char>(*c);
-        // Characters beyond ASCII have no safe match in the PC's code page.
-        if (ch >= 0x20 && ch < 0x7F) {
-          kit::FeedKey(ch, 0);
-          any = true;
-        }
-      }
-      return any;
+      const auto codes = Cp437Text(e.text.text);
+      for (const std::uint8_t c : codes) kit::FeedKey(c, 0);
+      return !codes.empty();
     }
     default:
       return false;
@@ -230,10 +226,12 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     fed = Handle(e) || fed;
   }
   if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
-  return (terminalKeys && terminal_.ReadKeys()) || fed;
+  return (terminalKeys && terminal_.ReadKeys(Seconds())) || fed;
 }
 
 void SdlHost::Rest(double seconds) {
+  // A held Esc becomes a key on time.
+  if (const auto due = terminal_.KeyDue()) seconds = std::min(seconds, *due - Seconds());
   if (seconds <= 0) return;
   const int ms = static_cast<int>(seconds * 1000);
   if (ms == 0) {
@@ -242,11 +240,10 @@ void SdlHost::Rest(double seconds) {
     // Returns as soon as an event arrives; the event is handled at once.
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, ms) == 1) held_.push_back(e);
-  } else if (terminal_.KeyFd() >= 0) {
-    pollfd p{terminal_.KeyFd(), POLLIN, 0};
-    poll(&p, 1, ms);
   } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Typed keys and signals end the wait (poll passes over a -1).
+    pollfd p[] = {{terminal_.KeyFd(), POLLIN, 0}, {signals::WakeFd(), POLLIN, 0}};
+    poll(p, 2, ms);
   }
 }
 
@@ -266,7 +263,7 @@ void SdlHost::PresentIfDue() {
 }
 
 void SdlHost::Poll(kit::PollKind kind) {
-  LeaveOnSignal();
+  Attend();
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
   // time has passed: it sees no difference, but the processor rests.
@@ -281,7 +278,7 @@ void SdlHost::Poll(kit::PollKind kind) {
 }
 
 void SdlHost::WaitRetrace() {
-  LeaveOnSignal();
+  Attend();
   if (display_.IsOpen() && display_.PacedByVsync()) {
     PresentNow();  // returns at the retrace
   } else {
@@ -334,8 +331,8 @@ kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std:
   const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t group) {
     // A signal sent to this program is passed on to the child's group; the
     // program ends when the child has.
-    if (gSignal != 0 && !passedOn) {
-      kill(-group, gSignal);
+    if (signals::Ending() != 0 && !passedOn) {
+      kill(-group, signals::Ending());
       passedOn = true;
     }
     // The window stays alive while the child runs; the terminal is the child's.
@@ -344,7 +341,7 @@ kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std:
     PresentIfDue();
   });
   terminal_.TakeBack();
-  LeaveOnSignal();
+  Attend();
   return outcome;
 }
 

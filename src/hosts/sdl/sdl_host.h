@@ -66,7 +66,9 @@ class SdlHost final : public kit::Host {
   // Presents a stale picture once a frame has passed since the last.
   void PresentIfDue();
   double UntilPresentDue() const;
-  void LeaveOnSignal();
+  // Acts on the signals that arrived: ends the program, stops it for the
+  // stop key, takes the terminal again, fits the text to a new size.
+  void Attend();
 
   Terminal terminal_;
   Display display_;

@@ -1,0 +1,58 @@
+#include "hosts/sdl/display_loss.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <wayland-client-core.h>
+
+#include <string>
+#include <string_view>
+
+#include "hosts/sdl/log.h"
+#include "hosts/sdl/rescue.h"
+
+namespace korvel {
+
+namespace {
+
+int OnXConnectionLost(::Display*) { rescue::DisplayLost(); }
+
+// A request the server refused (such as a wake-up sent to a window just
+// closed) harms nothing: it goes into the log, where Xlib's own handler
+// would end the program with status 1.
+int OnXError(::Display* display, XErrorEvent* e) {
+  char text[128] = {};
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  log::Line(std::string("X error passed over: ") + text + " (request " + std::to_string(e->request_code) + ")");
+  return 0;
+}
+
+bool DriverIs(std::string_view name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && driver == name;
+}
+
+}  // namespace
+
+void WatchDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  log::Line(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
+  // Xlib is loaded once, whether SDL loads it or this program does: the
+  // handler is the one SDL's connection meets.
+  if (DriverIs("x11")) {
+    XSetIOErrorHandler(&OnXConnectionLost);
+    XSetErrorHandler(&OnXError);
+  }
+}
+
+bool WaylandLost(SDL_Window* window) {
+  if (!DriverIs("wayland")) return false;
+  // Without a window nothing but a lost compositor asks to quit (the
+  // signals are the program's own).
+  if (window == nullptr) return true;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) return false;
+  return wl_display_get_error(info.info.wl.display) != 0;
+}
+
+}  // namespace korvel

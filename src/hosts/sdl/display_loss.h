@@ -1,0 +1,20 @@
+// The display going away while the program runs (the player logged out, a
+// remote connection dropped, the X server or Wayland compositor ended), told
+// apart from a request to quit: the program ends through
+// rescue::DisplayLost.
+#pragma once
+
+#include <SDL.h>
+
+namespace korvel {
+
+// Once SDL's video is up: a broken X connection ends the program that way
+// instead of through Xlib's own exit, which would leave the terminal raw;
+// a refused X request goes into the log instead of ending the program.
+void WatchDisplay();
+
+// Whether an SDL_QUIT says that the Wayland compositor is gone; `window` is
+// the program's window or null.
+bool WaylandLost(SDL_Window* window);
+
+}  // namespace korvel
