@@ -34,14 +34,16 @@ bool DriverIs(std::string_view name) {
 }  // namespace
 
 void WatchDisplay() {
+  // Xlib is loaded once, whether SDL loads it or this program does: the
+  // handlers are the ones SDL's connections meet. Under Wayland they do
+  // nothing.
+  XSetIOErrorHandler(&OnXConnectionLost);
+  XSetErrorHandler(&OnXError);
+}
+
+void NoteVideoDriver() {
   const char* driver = SDL_GetCurrentVideoDriver();
   log::Line(std::string("video driver: ") + (driver != nullptr ? driver : "none"));
-  // Xlib is loaded once, whether SDL loads it or this program does: the
-  // handler is the one SDL's connection meets.
-  if (DriverIs("x11")) {
-    XSetIOErrorHandler(&OnXConnectionLost);
-    XSetErrorHandler(&OnXError);
-  }
 }
 
 bool WaylandLost(SDL_Window* window) {

@@ -88,6 +88,7 @@ kit::MachineFacts SdlHost::Facts() {
     videoTried_ = true;
     // Without a display SDL would settle for a driver that draws nowhere.
     if (SDL_getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+    WatchDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       noDisplay_ = SDL_GetError();
     } else {
@@ -97,7 +98,7 @@ kit::MachineFacts SdlHost::Facts() {
       else if (desktop.w < kit::kScreenWidth || desktop.h < kit::kScreenHeight)
         noDisplay_ = "the display is smaller than 640x480";
       videoUp_ = true;
-      WatchDisplay();
+      NoteVideoDriver();
     }
   }
   kit::MachineFacts f;
