@@ -114,8 +114,6 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
       running = false;
       if (done == pid) NoteEnd(argv, status);
     }
-    // Ending: the group has had its time once it is gone or killed.
-    if (!running && (!passedOn || killed || rescue::GroupGone(pid))) break;
     if (const int sig = signals::Ending(); sig != 0 && !passedOn) {
       // The whole group, even the stopped: each may have its say before the end.
       kill(-pid, sig);
@@ -123,16 +121,17 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
       passedOn = true;
       deadline = Clock::now() + std::chrono::milliseconds(rescue::kChildGraceMs);
     }
+    // Ending, the group has had its time once it is gone or killed.
+    if (!running && (!passedOn || killed || rescue::GroupGone(pid))) break;
     if (passedOn && !killed && Clock::now() >= deadline) {
       kill(-pid, SIGKILL);
       killed = true;
-      continue;  // the leader is reaped at once
     }
     service();
   }
   // What the child left running in its group is hung up on, as a terminal
-  // hangs up on its jobs: what was made to outlive that (nohup) lives on,
-  // but no longer with the terminal.
+  // hangs up on its jobs: what was made to outlive that (nohup) lives on in
+  // the background.
   if (!passedOn) {
     kill(-pid, SIGHUP);
     kill(-pid, SIGCONT);
