@@ -549,6 +549,42 @@ def stopped_in_flight(run):
     sh.close()
 
 
+def sent_to_background_in_flight(run):
+    """Ctrl+Z while the flight engine has the terminal, then bg: both go on
+    in the background, and when the flight ends the terminal stays the
+    shell's; the window still quits."""
+    write_fly(run, 'while [ ! -e "$W/land" ]; do sleep 0.05; done\n')
+    term = Terminal(80, 25)
+    sh = Shell(run, term)
+    term.type("korvel\n")
+    to_menu(run, term)
+    start_flight(run, run.dir / "fly.pid", term.pump)
+    fly = int((run.dir / "fly.pid").read_text())
+    group = os.getpgid(fly)
+    korvel = fly
+    while open("/proc/%d/comm" % korvel).read().strip() != "korvel":
+        korvel = int(open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[1])
+    eventually(lambda: os.tcgetpgrp(term.master) == group, "the flight to have the terminal", pump=term.pump)
+    term.type(b"\x1a")
+    eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
+    sh.wait_prompt()
+    sh.run_line("bg")
+    (run.dir / "land").write_text("")
+    eventually(lambda: not os.path.exists("/proc/%d" % group), "the program to see the flight end", pump=term.pump)
+    time.sleep(0.3)
+    check(os.tcgetpgrp(term.master) == sh.proc.pid, "the program took the terminal from the shell")
+    sh.run_line("echo typed > $W/typed")  # the shell still has the keys
+    def ended():
+        try:
+            return open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True
+    quit_menu(run.key, ended, term.pump)
+    sh.run_line("wait %d; echo $? > $W/status" % korvel)
+    check(sh.read("status") == "0", "exit status " + sh.read("status"))
+    sh.close()
+
+
 def in_the_background(run):
     """`korvel &` with tostop set: it is not stopped, leaves the terminal and
     its keys to the shell, writes plain lines, and the window works."""
@@ -752,6 +788,7 @@ CASES = {
     "sigterm": ended_by(signal.SIGTERM, 143),
     "ctrl-z-fg": stopped_and_continued,
     "ctrl-z-in-flight": stopped_in_flight,
+    "bg-in-flight": sent_to_background_in_flight,
     "background": in_the_background,
     "term-dumb": plain_terminal("dumb"),
     "term-unknown": plain_terminal("no-such-terminal"),

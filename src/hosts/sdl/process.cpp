@@ -35,18 +35,21 @@ bool InForeground() { return isatty(0) == 1 && tcgetpgrp(0) == getpgrp(); }
 // The stop key reached the child, which has the terminal: this program
 // stops with it as the player's shell's job, the terminal as the player
 // had it, and when continued in the foreground gives the child the
-// terminal back, in the child's settings, and continues it.
-void StopWithChild(pid_t group) {
+// terminal back, in the child's settings, and continues it. Whether it was
+// continued in the foreground.
+bool StopWithChild(pid_t group) {
   termios childs{};
   const bool saved = tcgetattr(0, &childs) == 0;
   GiveTerminal(getpgrp());
   rescue::PutBackTerminal();
   signals::StopNow();
-  if (InForeground()) {
+  const bool foreground = InForeground();
+  if (foreground) {
     if (saved) tcsetattr(0, TCSANOW, &childs);
     GiveTerminal(group);
   }
   kill(-group, SIGCONT);
+  return foreground;
 }
 
 // A note in the log when the child did not end of itself with status 0,
@@ -94,7 +97,8 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
 
   // While it runs the terminal is the child's: its keys, and Ctrl+C, go to it.
   rescue::KeepChildGroup(pid);
-  const bool foreground = InForeground();
+  // Whether the program's job has the foreground, and so a terminal to lend.
+  bool foreground = InForeground();
   if (foreground) {
     GiveTerminal(pid);
     kill(-pid, SIGCONT);  // in case it touched the terminal before it was its own
@@ -107,7 +111,8 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
     int status = 0;
     const pid_t done = running ? waitpid(pid, &status, WNOHANG | WUNTRACED) : 0;
     if (done == pid && WIFSTOPPED(status)) {
-      if (foreground && WSTOPSIG(status) == SIGTSTP) StopWithChild(pid);
+      // Sent on into the background (bg), the terminal is the shell's to keep.
+      if (foreground && WSTOPSIG(status) == SIGTSTP) foreground = StopWithChild(pid);
       continue;
     }
     if (done == pid || (done < 0 && errno != EINTR)) {
