@@ -14,7 +14,9 @@ File::~File() { Close(); }
 
 int File::OpenForInput(const std::string& name) {
   Close();
-  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe in a file's place would hold the open
+  // until something writes to it; reads block as usual afterwards.
+  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) {
     switch (errno) {
       case ENOENT:
@@ -33,6 +35,7 @@ int File::OpenForInput(const std::string& name) {
     Close();
     return kErrPathFileAccess;
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   length_ = S_ISREG(st.st_mode) ? st.st_size : -1;
   return 0;
 }

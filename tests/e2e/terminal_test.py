@@ -549,6 +549,42 @@ def stopped_in_flight(run):
     sh.close()
 
 
+def sent_to_background_in_flight(run):
+    """Ctrl+Z while the flight engine has the terminal, then bg: both go on
+    in the background, and when the flight ends the terminal stays the
+    shell's; the window still quits."""
+    write_fly(run, 'while [ ! -e "$W/land" ]; do sleep 0.05; done\n')
+    term = Terminal(80, 25)
+    sh = Shell(run, term)
+    term.type("korvel\n")
+    to_menu(run, term)
+    start_flight(run, run.dir / "fly.pid", term.pump)
+    fly = int((run.dir / "fly.pid").read_text())
+    group = os.getpgid(fly)
+    korvel = fly
+    while open("/proc/%d/comm" % korvel).read().strip() != "korvel":
+        korvel = int(open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[1])
+    eventually(lambda: os.tcgetpgrp(term.master) == group, "the flight to have the terminal", pump=term.pump)
+    term.type(b"\x1a")
+    eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
+    sh.wait_prompt()
+    sh.run_line("bg")
+    (run.dir / "land").write_text("")
+    eventually(lambda: not os.path.exists("/proc/%d" % group), "the program to see the flight end", pump=term.pump)
+    time.sleep(0.3)
+    check(os.tcgetpgrp(term.master) == sh.proc.pid, "the program took the terminal from the shell")
+    sh.run_line("echo typed > $W/typed")  # the shell still has the keys
+    def ended():
+        try:
+            return open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True
+    quit_menu(run.key, ended, term.pump)
+    sh.run_line("wait %d; echo $? > $W/status" % korvel)
+    check(sh.read("status") == "0", "exit status " + sh.read("status"))
+    sh.close()
+
+
 def in_the_background(run):
     """`korvel &` with tostop set: it is not stopped, leaves the terminal and
     its keys to the shell, writes plain lines, and the window works."""
@@ -637,6 +673,105 @@ def non_ascii_key(run):
     check(term.settings() == before, "settings changed")
 
 
+def write_fly(run, body):
+    """A `fly` on PATH: a shell script that writes its process id first."""
+    (run.bin / "fly").write_text("#!/bin/sh\necho $$ > \"$W/fly.pid\"\n" + body)
+    (run.bin / "fly").chmod(0o755)
+
+
+def group_alive(pgid):
+    """The processes of a process group that have not ended (zombies left
+    for init to reap have)."""
+    alive = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                fields = open("/proc/%s/stat" % entry).read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[2]) == pgid and fields[0] != "Z":
+                alive.append(int(entry))
+    return alive
+
+
+def flight_crashes(run):
+    """A flight engine that crashes (SIGSEGV) after setting the terminal raw:
+    the menu comes back with the terminal in the program's settings, the log
+    says how the flight ended, and the quit leaves the player's settings."""
+    write_fly(run, "ulimit -c 0\nstty raw -echo -isig\nkill -SEGV $$\n")
+    term = Terminal(80, 25)
+    proc, before = start_direct(run, term)
+    to_menu(run, term)
+    ours = term.settings()
+    check(ours != before, "the program's settings are the player's")
+    start_flight(run, run.dir / "fly.pid", term.pump)
+    # The shell that runs `fly` tells the crash with status 128 + 11 where it does not exec it.
+    eventually(lambda: "was ended by signal 11" in run.log() or "ended with status 139" in run.log(),
+               "the log to say the flight crashed", pump=term.pump)
+    check(term.settings() == ours, "settings after the crash: %s, not the program's %s" %
+          (flags(term.settings()), flags(ours)))
+    quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
+    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+
+
+def flight_leaves_children(run):
+    """A flight engine that ends leaving two children running: the menu comes
+    back at once; the child left behind is hung up on, the one started with
+    nohup lives on after the program has ended."""
+    write_fly(run, "sleep 30 & echo $! > \"$W/left.pid\"\n"
+                   "nohup sleep 30 > /dev/null 2>&1 & echo $! > \"$W/nohup.pid\"\n"
+                   # nohup ignores the hang-up before it becomes sleep.
+                   "until [ \"$(cat /proc/$!/comm)\" = sleep ]; do sleep 0.05; done\n")
+    term = Terminal(80, 25)
+    proc, before = start_direct(run, term)
+    to_menu(run, term)
+    start_flight(run, run.dir / "fly.pid", term.pump)
+    started = time.monotonic()
+    eventually(lambda: (run.dir / "nohup.pid").exists() and (run.dir / "nohup.pid").read_text().strip(),
+               "the flight's children", pump=term.pump)
+    left, kept = int((run.dir / "left.pid").read_text()), int((run.dir / "nohup.pid").read_text())
+    group = os.getpgid(kept)
+    try:
+        quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
+        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check(time.monotonic() - started < 10, "the menu waited for the flight's children")
+        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        eventually(lambda: left not in group_alive(group), "the child left behind to end", timeout=3)
+        check(kept in group_alive(group), "the child started with nohup was ended")
+    finally:
+        for pid in (left, kept):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+
+
+def ended_in_flight(sig, fly):
+    """The program is sent `sig` during a flight whose engine does `fly` with
+    it: the signal is passed on, the flight gets about two seconds, then its
+    whole group is killed; the terminal is the player's, the status 128 + sig."""
+    def case(run):
+        write_fly(run, fly + "\nsleep 60 & echo $! > \"$W/child.pid\"\nwait\n")
+        term = Terminal(80, 25)
+        proc, before = start_direct(run, term)
+        to_menu(run, term)
+        start_flight(run, run.dir / "child.pid", term.pump)
+        group = os.getpgid(int((run.dir / "fly.pid").read_text()))
+        started = time.monotonic()
+        proc.send_signal(sig)
+        status = wait_exit(proc, term, timeout=6)
+        took = time.monotonic() - started
+        check(status == 128 + sig, "exit status %s, not %s" % (status, 128 + sig))
+        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check(group_alive(group) == [], "the flight's group lives on: %s" % group_alive(group))
+        if "trap ''" in fly:
+            check(1.5 < took < 4, "ended %.1f s after the signal, not after the grace" % took)
+        else:
+            check((run.dir / "saved").exists(), "the flight had no time to save")
+    return case
+
+
 CASES = {
     "screens-80x25": screens_at(80, 25),
     "screens-132x43": screens_at(132, 43),
@@ -653,11 +788,18 @@ CASES = {
     "sigterm": ended_by(signal.SIGTERM, 143),
     "ctrl-z-fg": stopped_and_continued,
     "ctrl-z-in-flight": stopped_in_flight,
+    "bg-in-flight": sent_to_background_in_flight,
     "background": in_the_background,
     "term-dumb": plain_terminal("dumb"),
     "term-unknown": plain_terminal("no-such-terminal"),
     "term-unset": plain_terminal(None),
     "non-ascii-key": non_ascii_key,
+    "flight-crashes": flight_crashes,
+    "flight-leaves-children": flight_leaves_children,
+    "sigterm-in-flight-ignored": ended_in_flight(signal.SIGTERM, "trap '' TERM"),
+    "sigint-in-flight-ignored": ended_in_flight(signal.SIGINT, "trap '' INT"),
+    "sighup-in-flight-ignored": ended_in_flight(signal.SIGHUP, "trap '' HUP"),
+    "sigterm-in-flight-saved": ended_in_flight(signal.SIGTERM, "trap 'sleep 1; echo > \"$W/saved\"; exit' TERM"),
 }
 
 

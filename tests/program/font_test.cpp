@@ -1,7 +1,10 @@
 // Loading the text font, and the fatal run-time error report.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "flow/font.h"
@@ -45,12 +48,45 @@ TEST(TextFont, AnyFileOfTheRightSizeIsTaken) {
   EXPECT_EQ(run.EventsOf("mode").size(), 1u);
 }
 
-TEST(TextFont, AFolderInItsPlaceIsAnAccessError) {
-  fixtures::TempDir dir;
-  std::filesystem::create_directory("digital.fnt");
-  const auto run = simtest::RunScript("");
-  EXPECT_EQ(run.status, 75);
-  EXPECT_TRUE(EndsWith(run.out, "\n\nPath/File access error in module KORVEL at LoadTextFont\n")) << run.out;
+// What stands in the font's place and cannot be read as a file ends the
+// program with an error of its own. Root reads a file whatever its
+// permissions say, so each case runs in a child process as an ordinary user.
+TEST(TextFont, WhatCannotBeReadAsAFileHasAnErrorOfItsOwn) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"a folder", [] { fs::create_directory("digital.fnt"); }, 75, "Path/File access error"},
+      {"a file its reader may not read",
+       [] {
+         fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 16));
+         fs::permissions("digital.fnt", fs::perms::owner_write);
+       },
+       70, "Permission denied"},
+      // Nothing writes to it: the open must not wait for a writer.
+      {"a named pipe", [] { mkfifo("digital.fnt", 0644); }, 57, "Device I/O error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    c.make();
+    const auto got = fixtures::InChild([] {
+      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+      const auto run = simtest::RunScript("");
+      return std::to_string(run.status) + " " + run.out;
+    });
+    ASSERT_TRUE(got.has_value()) << "the run did not end";
+    if (*got == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    EXPECT_TRUE(got->starts_with(std::to_string(c.status) + " ")) << *got;
+    EXPECT_TRUE(EndsWith(*got, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) +
+                                   " in module KORVEL at LoadTextFont\n"))
+        << *got;
+  }
 }
 
 TEST(TextFont, AtATerminalTheReportWaitsForAFreshKey) {

@@ -2,6 +2,9 @@
 // thousands of screens in a row on a small stack.
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -119,6 +122,52 @@ TEST_F(WholeRunTest, ClosingTheWindowSaysGoodbyeExceptWhileAnErrorReportWaits) {
   EXPECT_EQ(run.status, 5);
   EXPECT_NE(run.out.find("Hit any key to return to system\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(goodbye), std::string::npos) << run.out;
+}
+
+// Pictures that cannot be read as files are reported on the screen (the
+// report for each status is a test of its own) and the program goes on to
+// the menu and the goodbye. Root reads a file whatever its permissions say,
+// so each run is a child process's, as an ordinary user.
+TEST_F(WholeRunTest, PicturesThatCannotBeReadAreReportedAndTheProgramGoesOn) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    void (*make)(const char* file);
+    int status;  // of ReadPcxInfo
+  } cases[] = {
+      {"folders", [](const char* f) { fs::create_directory(f); }, 0},
+      {"files their reader may not read", [](const char* f) {
+         fixtures::WriteFile(f, fixtures::EncodePcx(fixtures::PatternPcx(16, 16)));
+         fs::permissions(f, fs::perms::owner_write);
+       }, 0},
+      // A file of no size: nothing writes to it.
+      {"named pipes", [](const char* f) { mkfifo(f, 0644); }, -3},
+  };
+  const char* const pictures[] = {"TZ.PCX", "P011.PCX", "P001B.PCX"};
+  fs::permissions(fs::current_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string want = "0";
+    for (const char* f : pictures) {
+      fs::remove(f);
+      c.make(f);
+      want += " " + std::string(f) + ":" + std::to_string(c.status);
+    }
+    const auto got = fixtures::InChild([] {
+      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+      const auto run = simtest::RunScript(world::kToMenu + world::kQuit);
+      std::string said = std::to_string(run.status);
+      for (const auto& e : run.EventsOf("pcx")) {
+        const auto file = e.find("\"file\":\"") + 8, status = e.find("\"status\":") + 9;
+        said += " " + e.substr(file, e.find('"', file) - file) + ":" + e.substr(status, e.find('}', status) - status);
+      }
+      return said + (run.out.find("Thank you for using the Korvel flightsim") != std::string::npos ? " goodbye" : "");
+    });
+    ASSERT_TRUE(got.has_value()) << "the run did not end";
+    if (*got == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    EXPECT_EQ(*got, want + " goodbye");
+  }
 }
 
 // Screens hand over through one dispatch loop, so that opening and closing

@@ -1,6 +1,7 @@
 // The real machine's desktop files: the XDG folders and the log that keeps
 // the libraries' messages off the text screen.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,48 @@ TEST(Log, StandardErrorGoesToTheLogAndTellToThePlayer) {
     EXPECT_NE(log.find(line), std::string::npos) << line << " missing from:\n" << log;
   EXPECT_EQ(fs::status(dir.path() / "state/korvel/korvel.log").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Where no log can be opened, what the libraries say goes nowhere rather
+// than over the text screen, and Tell's line still reaches the player. As
+// an ordinary user in a child process: root writes into any folder.
+TEST(Log, NoLogToBeOpenedKeepsTheTextScreenClean) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path& state);
+  } cases[] = {
+      {"a file where the folder should be", [](const fs::path& state) { fixtures::WriteFile(state, {'x'}); }},
+      {"a folder its user may not write",
+       [](const fs::path& state) {
+         fs::create_directories(state);
+         fs::permissions(state, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path state = dir.path() / "state";
+    c.make(state);
+    const auto said = fixtures::InChild([&] {
+      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+      int player[2];
+      if (pipe2(player, O_NONBLOCK) != 0 || dup2(player[1], 2) != 2) return std::string("no pipe");
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      korvel::log::Start();
+      std::fputs("ALSA lib says something\n", stderr);
+      std::fflush(stderr);
+      korvel::log::Line("a note");
+      korvel::log::Tell("the display was lost");
+      std::string out = "log '" + korvel::log::Path() + "'; ";
+      char buf[256];
+      for (ssize_t n; (n = read(player[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+      return out;
+    });
+    ASSERT_TRUE(said.has_value());
+    if (*said == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    EXPECT_EQ(*said, "log ''; korvel: the display was lost\n");
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "support/fixtures.h"
 
+#include <grp.h>
 #include <png.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -143,6 +148,57 @@ ScopedEnv::~ScopedEnv() {
     setenv(name_, old_->c_str(), 1);
   else
     unsetenv(name_);
+}
+
+std::optional<std::string> InChild(const std::function<std::string()>& body, int seconds) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    int status = 1;
+    try {
+      const std::string said = body();
+      std::string_view rest = said;
+      while (!rest.empty()) {
+        const ssize_t n = write(out[1], rest.data(), rest.size());
+        if (n <= 0) _exit(1);
+        rest.remove_prefix(static_cast<std::size_t>(n));
+      }
+      status = 0;
+    } catch (...) {
+    }
+    _exit(status);
+  }
+  close(out[1]);
+  std::string said;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) {
+      ended = n == 0;
+      break;
+    }
+    said.append(buf, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  if (pid <= 0) return std::nullopt;
+  if (!ended) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return said;
+}
+
+bool BecomeUnprivileged() {
+  if (geteuid() != 0) return true;
+  constexpr uid_t kNobody = 65534;
+  return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+         setresuid(kNobody, kNobody, kNobody) == 0 && geteuid() == kNobody;
 }
 
 std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path) {

@@ -77,6 +77,17 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Runs `body` in a child process, for what must not touch the test's own:
+// lowered privileges, resource limits, a hang. What it returned; nothing
+// when it did not return within `seconds` (then it is killed) or did not
+// end by returning.
+std::optional<std::string> InChild(const std::function<std::string()>& body, int seconds = 30);
+
+// In a child process: the rights of an ordinary user (user and group
+// 65534), under whom files' permissions hold; root reads and writes any
+// file whatever they say. False when they cannot be taken.
+bool BecomeUnprivileged();
+
 // An indexed PNG as read back: its pixels' indices and its palette's 8-bit
 // components; nothing when the file is not an indexed PNG.
 struct IndexedPng {

@@ -39,9 +39,11 @@ bool WriteFileAtomically(const fs::path& path, bool replace, const std::function
   umask(mask);
   fchmod(fd, 0666 & ~mask);
   close(fd);
+  errno = 0;
   bool ok = write(temporary);
   if (!ok) {
-    why = "cannot write " + temporary;
+    // Most often the disk is full: the system's word says so.
+    why = "cannot write " + path.string() + (errno != 0 ? ": " + std::string(std::strerror(errno)) : "");
   } else if (replace) {
     ok = std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) why = Errno("cannot rename the temporary file");

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/rescue.h"
@@ -33,23 +35,39 @@ bool InForeground() { return isatty(0) == 1 && tcgetpgrp(0) == getpgrp(); }
 // The stop key reached the child, which has the terminal: this program
 // stops with it as the player's shell's job, the terminal as the player
 // had it, and when continued in the foreground gives the child the
-// terminal back, in the child's settings, and continues it.
-void StopWithChild(pid_t group) {
+// terminal back, in the child's settings, and continues it. Whether it was
+// continued in the foreground.
+bool StopWithChild(pid_t group) {
   termios childs{};
   const bool saved = tcgetattr(0, &childs) == 0;
   GiveTerminal(getpgrp());
   rescue::PutBackTerminal();
   signals::StopNow();
-  if (InForeground()) {
+  const bool foreground = InForeground();
+  if (foreground) {
     if (saved) tcsetattr(0, TCSANOW, &childs);
     GiveTerminal(group);
   }
   kill(-group, SIGCONT);
+  return foreground;
+}
+
+// A note in the log when the child did not end of itself with status 0,
+// above all when it crashed: the player sees no more than the menu coming back.
+void NoteEnd(const std::vector<std::string>& argv, int status) {
+  std::string line;
+  for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
+  if (WIFSIGNALED(status)) {
+    const int sig = WTERMSIG(status);
+    log::Line("`" + line + "` was ended by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")");
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    log::Line("`" + line + "` ended with status " + std::to_string(WEXITSTATUS(status)));
+  }
 }
 
 }  // namespace
 
-kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void(pid_t)>& service) {
+kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void()>& service) {
   if (argv.empty()) return kit::CommandOutcome::NotStarted;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -79,20 +97,49 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
 
   // While it runs the terminal is the child's: its keys, and Ctrl+C, go to it.
   rescue::KeepChildGroup(pid);
-  const bool foreground = InForeground();
+  // Whether the program's job has the foreground, and so a terminal to lend.
+  bool foreground = InForeground();
   if (foreground) {
     GiveTerminal(pid);
     kill(-pid, SIGCONT);  // in case it touched the terminal before it was its own
   }
+  using Clock = std::chrono::steady_clock;
+  bool running = true;
+  bool passedOn = false, killed = false;
+  Clock::time_point deadline{};
   for (;;) {
     int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
+    const pid_t done = running ? waitpid(pid, &status, WNOHANG | WUNTRACED) : 0;
     if (done == pid && WIFSTOPPED(status)) {
-      if (foreground && WSTOPSIG(status) == SIGTSTP) StopWithChild(pid);
+      // Sent on into the background (bg), the terminal is the shell's to keep.
+      if (foreground && WSTOPSIG(status) == SIGTSTP) foreground = StopWithChild(pid);
       continue;
     }
-    if (done == pid || (done < 0 && errno != EINTR)) break;
-    service(pid);
+    if (done == pid || (done < 0 && errno != EINTR)) {
+      running = false;
+      if (done == pid) NoteEnd(argv, status);
+    }
+    if (const int sig = signals::Ending(); sig != 0 && !passedOn) {
+      // The whole group, even the stopped: each may have its say before the end.
+      kill(-pid, sig);
+      kill(-pid, SIGCONT);
+      passedOn = true;
+      deadline = Clock::now() + std::chrono::milliseconds(rescue::kChildGraceMs);
+    }
+    // Ending, the group has had its time once it is gone or killed.
+    if (!running && (!passedOn || killed || rescue::GroupGone(pid))) break;
+    if (passedOn && !killed && Clock::now() >= deadline) {
+      kill(-pid, SIGKILL);
+      killed = true;
+    }
+    service();
+  }
+  // What the child left running in its group is hung up on, as a terminal
+  // hangs up on its jobs: what was made to outlive that (nohup) lives on in
+  // the background.
+  if (!passedOn) {
+    kill(-pid, SIGHUP);
+    kill(-pid, SIGCONT);
   }
   rescue::KeepChildGroup(0);
   if (foreground) GiveTerminal(getpgrp());

@@ -35,8 +35,6 @@ void WriteAll(int fd, const char* bytes, std::size_t size) {
   }
 }
 
-bool GroupGone(pid_t group) { return kill(-group, 0) != 0 && errno == ESRCH; }
-
 // Waits up to `ms` for the group to be gone, reaping its leader, our child.
 bool AwaitGroup(pid_t group, int ms) {
   for (int waited = 0; waited < ms; waited += 10) {
@@ -99,11 +97,13 @@ void EndChildGroup() {
   gChildGroup = 0;
   kill(-group, SIGCONT);  // a stopped group cannot act on SIGTERM
   kill(-group, SIGTERM);
-  if (!AwaitGroup(group, 500)) {
+  if (!AwaitGroup(group, kChildGraceMs)) {
     kill(-group, SIGKILL);
     AwaitGroup(group, 500);
   }
 }
+
+bool GroupGone(pid_t group) { return kill(-group, 0) != 0 && errno == ESRCH; }
 
 void DisplayLost() {
   RestoreTerminal();

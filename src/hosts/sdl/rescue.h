@@ -25,8 +25,15 @@ void PutBackTerminal();
 
 // The process group of a running child program, or 0.
 void KeepChildGroup(pid_t group);
-// Ends that group: SIGTERM, then SIGKILL after a short grace. Async-signal-safe.
+// Ends that group: SIGTERM, then SIGKILL after kChildGraceMs. Async-signal-safe.
 void EndChildGroup();
+// Whether no process of the group is left (one that has ended but has not
+// been waited for still counts). Async-signal-safe.
+bool GroupGone(pid_t group);
+
+// How long a child program's group has to end after it was asked to (time
+// to save and close) before it is killed.
+constexpr int kChildGraceMs = 2000;
 
 // The display went away: terminal restored, a flight ended, one line for
 // the player, exit status 3.

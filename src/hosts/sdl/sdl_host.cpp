@@ -328,14 +328,7 @@ void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
 kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std::string>& argv) {
   PresentIfStale();
   terminal_.Lend();
-  bool passedOn = false;
-  const kit::CommandOutcome outcome = RunChild(argv, [&](pid_t group) {
-    // A signal sent to this program is passed on to the child's group; the
-    // program ends when the child has.
-    if (signals::Ending() != 0 && !passedOn) {
-      kill(-group, signals::Ending());
-      passedOn = true;
-    }
+  const kit::CommandOutcome outcome = RunChild(argv, [&] {
     // The window stays alive while the child runs; the terminal is the child's.
     Rest(kRestSeconds);
     Service(false, false);
