@@ -10,6 +10,9 @@
 # Uses the test pictures (made by korvel-e2e-fixtures), so that the figures
 # do not depend on the art; builds what it needs first.
 #   scripts/measure-window.sh [RUNS]      (RUNS 0: the one run only)
+# KORVEL_PROGRAM names another korvel to measure (an older build, say),
+# with this tree's test pictures and tools; KORVEL_MOVES (default 15) sets how
+# many moves of the pointer are timed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -19,6 +22,7 @@ done
 cmake --preset default >/dev/null
 cmake --build --preset default -j2 --target korvel korvel-e2e-fixtures korvel-window-watch korvel-bare-window >/dev/null
 build=$PWD/build/default
+program=${KORVEL_PROGRAM:-$build/src/korvel}
 
 work=$(mktemp -d)
 xvfb=""
@@ -76,7 +80,7 @@ if [ "$runs" -gt 0 ]; then
     ms "$start" "$(at window)" >>"$work/bare-window"; echo >>"$work/bare-window"
     ms "$start" "$(at picture)" >>"$work/bare-picture"; echo >>"$work/bare-picture"
     stop
-    start_watched "Korvel Flightsim" ff4100 "$build/src/korvel"
+    start_watched "Korvel Flightsim" ff4100 "$program"
     ms "$start" "$(at window)" >>"$work/window"; echo >>"$work/window"
     ms "$start" "$(at colour)" >>"$work/colour"; echo >>"$work/colour"
     ms "$start" "$(at picture)" >>"$work/picture"; echo >>"$work/picture"
@@ -100,7 +104,7 @@ idle=${KORVEL_IDLE_SECONDS:-30}
 "$build/tests/korvel-window-watch" --leave "Korvel Flightsim" ff4100 00c3ff >"$work/intro" &
 watch=$!
 sleep 0.2
-(cd "$work" && exec "$build/src/korvel" >"$work/out" 2>"$work/err") &
+(cd "$work" && exec "$program" >"$work/out" 2>"$work/err") &
 korvel=$!
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --pid "$korvel" 2>/dev/null | head -n1 || true)
@@ -134,7 +138,7 @@ idle_cpu "Menu"
 
 # Moves of the pointer over the idle menu, each after a rest long enough for
 # the program to wait for input again: until the drawn pointer arrives.
-moves=15
+moves=${KORVEL_MOVES:-15}
 "$build/tests/korvel-window-watch" --pointer "Korvel Flightsim" "$moves" 1.5 >"$work/moves" ||
   { echo "the drawn pointer did not follow" >&2; exit 1; }
 awk '{ print $2 }' "$work/moves" >"$work/move-ms"
