@@ -301,7 +301,7 @@ void SdlHost::PresentIfDue() {
 
 void SdlHost::Poll(kit::PollKind kind) {
   Attend();
-  pollsSinceClock_ = kind == kit::PollKind::Clock ? 0 : pollsSinceClock_ + 1;
+  pollsSinceClock_ = kind == kit::PollKind::Clock ? 0 : std::min(pollsSinceClock_ + 1, kPollsWithoutClock);
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
   // time has passed; or, where only input can change what it does next,
