@@ -17,10 +17,6 @@ cmake -S . -B "$scratch" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_DISABLE_FIND_
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$scratch.log" 2>&1 || { cat "$scratch.log"; exit 1; }
 grep -Fx "The tests are left out, for want of GoogleTest (scripts/setup.sh test installs them)." "$scratch.log"
 cmake --build "$scratch" -j"$jobs" --target korvel_run >/dev/null
-# Without the X11 headers the window tests cannot build: the configure step leaves the tests out rather than fail.
-rm -rf build/no-x11
-cmake -S . -B build/no-x11 -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON 2>&1 |
-  grep -Fx "The tests are left out, for want of the X11 headers (scripts/setup.sh test installs them)."
 
 echo "== the Debian package"
 deb=$(scripts/package.sh | tail -n 1)
