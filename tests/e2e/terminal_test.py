@@ -34,6 +34,9 @@ except ImportError:
 
 SKIP = 77
 TIMEOUT = 15  # seconds for anything to happen on a loaded machine
+# Long enough for the program, left alone where only input can change what it
+# does, to wait for input alone (it does after a second without any).
+LEFT_ALONE = 1.5
 
 
 class Failure(Exception):
@@ -230,9 +233,9 @@ class Run:
         scale = max(1, int(geometry.get("WIDTH", 640)) // 640)
         self.xdo("mousemove", "--window", self.window, str(x * scale + scale // 2), str(y * scale + scale // 2))
 
-    def colours(self):
-        """How many colours a sample of the window shows (the intro's pictures
-        are flat, the menu's background is not); 0 when it cannot be seen."""
+    def sample(self):
+        """A sample of 64x48 of the window's pixels, as RGB bytes; None when it
+        cannot be seen."""
         env = {"DISPLAY": self.x.display, "PATH": os.environ["PATH"]}
         xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=env, capture_output=True)
         # ImageMagick's own convert: another may stand earlier on PATH.
@@ -241,6 +244,14 @@ class Run:
         pixels = shot.stdout
         if xwd.returncode != 0 or shot.returncode != 0 or len(pixels) != 64 * 48 * 3:
             self.why = "xwd: %r; convert: %r, %d bytes" % (xwd.stderr[-300:], shot.stderr[-300:], len(pixels))
+            return None
+        return pixels
+
+    def colours(self):
+        """How many colours a sample of the window shows (the intro's pictures
+        are flat, the menu's background is not); 0 when it cannot be seen."""
+        pixels = self.sample()
+        if pixels is None:
             return 0
         return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)})
 
@@ -366,6 +377,7 @@ def resized(run):
     proc, before = start_direct(run, term)
     to_menu(run, term)
     expect_rows(term, sim["menu"], "the screen at 80x25")
+    time.sleep(LEFT_ALONE)
     term.resize(60, 20)
     want = [line for line in sim["menu"] if line]
 
@@ -373,6 +385,7 @@ def resized(run):
         flat = "".join(line.ljust(60) for line in term.screen.display)
         return all(line in flat for line in want)
     eventually(readable, "the screen's lines at 60x20", timeout=5, pump=term.pump)
+    time.sleep(LEFT_ALONE)
     term.resize(132, 43)
     expect_rows(term, sim["menu"], "the screen redrawn at 132x43")
     check(all(not line[80:].strip() for line in term.screen.display), "text beyond column 80")
@@ -412,6 +425,8 @@ def display_lost(in_flight):
         to_menu(run, term)
         if in_flight:
             start_flight(run, fly_pid, term.pump)
+        else:
+            time.sleep(LEFT_ALONE)  # waiting on the X connection
         run.x.kill()
         started = time.monotonic()
         status = wait_exit(proc, term, timeout=5)
@@ -439,7 +454,7 @@ def ended_by(how, status):
         term = Terminal(80, 25)
         proc, before = start_direct(run, term)
         to_menu(run, term)
-        time.sleep(0.5)
+        time.sleep(LEFT_ALONE)
         if how == "hangup":
             os.close(term.master)  # the terminal goes away: SIGHUP
             eventually(lambda: proc.poll() is not None, "the program to end", timeout=5)
@@ -660,16 +675,39 @@ def wayland_lost(run):
             weston.wait()
 
 
-def non_ascii_key(run):
-    """A fatal error's "Hit any key" takes a key typed as UTF-8 (é)."""
-    (run.data / "digital.fnt").unlink()
+def any_key(typed):
+    """A fatal error's "Hit any key", left alone for a while, takes one key:
+    typed as UTF-8 (é), or Esc, which counts once nothing has followed it."""
+    def case(run):
+        (run.data / "digital.fnt").unlink()
+        term = Terminal(80, 25)
+        proc, before = start_direct(run, term)
+        eventually(lambda: "Hit any key to return to system" in term.text(), "the fatal error's report",
+                   pump=term.pump)
+        # The report first lets a moment pass and empties the keyboard.
+        time.sleep(0.5 + LEFT_ALONE)
+        term.pump()
+        check(proc.poll() is None, "the report did not wait")
+        term.type(typed)
+        check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
+        check({"\x1b": "^["}.get(typed, typed) not in term.text(), "the key was echoed")
+        check(term.settings() == before, "settings changed")
+    return case
+
+
+def idle_menu(run):
+    """Keys typed at the terminal reach a menu that was left alone: Q opens
+    the quit confirmation, Y ends the program."""
     term = Terminal(80, 25)
     proc, before = start_direct(run, term)
-    eventually(lambda: "Hit any key to return to system" in term.text(), "the fatal error's report", pump=term.pump)
-    # The report first lets a moment pass and empties the keyboard.
-    until_done(lambda: term.type("é"), lambda: proc.poll() is not None, "the key to end it", term.pump)
-    check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
-    check("é" not in term.text(), "the key was echoed")
+    to_menu(run, term)
+    time.sleep(LEFT_ALONE)
+    menu = run.sample()
+    term.type("q")
+    eventually(lambda: run.sample() not in (menu, None), "the quit confirmation", timeout=5, pump=term.pump)
+    time.sleep(LEFT_ALONE)
+    term.type("y")
+    check(wait_exit(proc, term, timeout=5) == 0, "exit status %s, not 0" % proc.returncode)
     check(term.settings() == before, "settings changed")
 
 
@@ -793,7 +831,9 @@ CASES = {
     "term-dumb": plain_terminal("dumb"),
     "term-unknown": plain_terminal("no-such-terminal"),
     "term-unset": plain_terminal(None),
-    "non-ascii-key": non_ascii_key,
+    "non-ascii-key": any_key("é"),
+    "esc-key": any_key("\x1b"),
+    "idle-menu": idle_menu,
     "flight-crashes": flight_crashes,
     "flight-leaves-children": flight_leaves_children,
     "sigterm-in-flight-ignored": ended_in_flight(signal.SIGTERM, "trap '' TERM"),

@@ -63,19 +63,45 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
                            "Software driver version is 8.20 (Microsoft equivalent version)."})
     EXPECT_NE(out.find(line), std::string::npos) << line << " missing from:\n" << out;
 
+  // Each screen is left alone first, so that the input wakes a program
+  // that waits for it.
+  LeaveAlone();
   MoveTo(472, 157);
   ExpectScreen(Shown(hover), "ACTION under the pointer");
   MoveTo(472, 257);
   Click();
   ExpectScreen(Shown(sim.Shot("about")), "the about box");
+  LeaveAlone();
   MoveTo(418, 292);
   Click();
   ExpectScreen(Shown(sim.Shot("back")), "the menu after OK");
+  LeaveAlone();
   Key("q");
   ExpectScreen(Shown(sim.Shot("quit")), "the quit box");
+  LeaveAlone();
   Key("y");
   EXPECT_EQ(Finish(), 0) << Err();
   EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();
+}
+
+// Left alone, each picture of the intro gives way after about ten seconds:
+// a wait that reads the clock is no wait for input.
+TEST_F(WindowTest, TheIntroMovesOnByItself) {
+  WriteData();
+  Start();
+  ASSERT_NO_FATAL_FAILURE(FindWindow());
+  for (const Rgb6 colour : {kTzColour, kP011Colour}) {
+    const Screen flat(kW * kH, Rgb(colour));
+    ASSERT_TRUE(Eventually(15, [&] { return Grab() == flat; })) << "the picture did not show";
+    const auto shown = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Eventually(15, [&] {
+      const Screen s = Grab();
+      return !s.empty() && s != flat;
+    })) << "the picture stayed";
+    EXPECT_GT(std::chrono::steady_clock::now() - shown, std::chrono::seconds(9)) << "the picture went early";
+  }
+  ASSERT_TRUE(RequestClose(x_->Display(), window_));
+  EXPECT_EQ(Finish(), 0) << Err();
 }
 
 TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {

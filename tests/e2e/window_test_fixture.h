@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/window_fixtures.h"
@@ -264,6 +266,10 @@ class WindowTest : public ::testing::Test {
   int scale_ = 1;
   std::array<int, 2> origin_{0, 0};  // where the picture starts in the window
 };
+
+// Long enough for the program, left alone where only input can change what
+// it does, to wait for input alone (it does after a second without any).
+inline void LeaveAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
 // The input that the real tests give, for the scripted PC.
 inline constexpr const char* kToMenu =

@@ -210,6 +210,13 @@ void Display::Tick() {
   if (keep_ && now >= keepUntil_) keep_.reset();
 }
 
+std::optional<double> Display::Due() const {
+  if (!IsOpen() || (noteUntil_ == 0 && !keep_)) return std::nullopt;
+  const std::uint64_t until = noteUntil_ == 0 ? keepUntil_ : keep_ ? std::min(noteUntil_, keepUntil_) : noteUntil_;
+  const std::uint64_t now = SDL_GetTicks64();
+  return until > now ? static_cast<double>(until - now) / 1000 : 0.0;
+}
+
 std::optional<WindowSettings> Display::TakeChanges() {
   if (changes_ == WindowSettings{}) return std::nullopt;
   return std::exchange(changes_, {});

@@ -50,6 +50,8 @@ class Display {
   void Note(const std::string& note);
   // Ends what has a time limit: a note, keeping the pointer in place.
   void Tick();
+  // Seconds until Tick has something to end; nothing when nothing has a limit.
+  std::optional<double> Due() const;
 
   // What the player has changed since the last call: full screen, and the
   // scale of the window when it is neither full screen nor maximised.

@@ -218,6 +218,7 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
+    stirred_ = Seconds();
     // A press and its release may arrive together: the program must poll
     // the mouse between them, or it never sees the click.
     if (IsButton(e) && buttonUnread_ && Seconds() - buttonFedAt_ < kButtonHoldSeconds) {
@@ -227,7 +228,11 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     fed = Handle(e) || fed;
   }
   if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
-  return (terminalKeys && terminal_.ReadKeys(Seconds())) || fed;
+  if (terminalKeys && terminal_.ReadKeys(Seconds())) {
+    stirred_ = Seconds();
+    return true;
+  }
+  return fed;
 }
 
 void SdlHost::Rest(double seconds) {
@@ -248,6 +253,37 @@ void SdlHost::Rest(double seconds) {
   }
 }
 
+bool SdlHost::OnlyInputCounts() const {
+  return pollsSinceClock_ >= kPollsWithoutClock && !display_.Stale() && held_.empty() &&
+         Seconds() - stirred_ >= kStillSeconds;
+}
+
+void SdlHost::WaitForInput() {
+  double seconds = kLongestWaitSeconds;
+  if (const auto due = terminal_.KeyDue()) seconds = std::min(seconds, *due - Seconds());
+  if (const auto due = display_.Due()) seconds = std::min(seconds, *due);
+  // Rounded up: a wait that ended a little short of its time would only
+  // be followed by another.
+  const int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000)));
+  if (display_.IsOpen()) displayEvents_.Learn(display_.Window());
+  const int displayFd = videoUp_ ? displayEvents_.Fd() : -1;
+  if (display_.IsOpen() && displayFd < 0) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::min(ms, static_cast<int>(kUnwatchedWaitSeconds * 1000))) == 1)
+      held_.push_back(e);
+    return;
+  }
+  if (displayFd >= 0) {
+    // What SDL has read already, or Xlib has queued, is to be handled first.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || !displayEvents_.Quiet()) return;
+  }
+  // A descriptor of -1 is passed over. The display's going away wakes the
+  // wait too: reading it next ends the program.
+  pollfd p[] = {{displayFd, POLLIN, 0}, {terminal_.KeyFd(), POLLIN, 0}, {signals::WakeFd(), POLLIN, 0}};
+  if (poll(p, 3, ms) > 0) stirred_ = Seconds();
+}
+
 double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
 
 void SdlHost::PresentNow() {
@@ -265,11 +301,17 @@ void SdlHost::PresentIfDue() {
 
 void SdlHost::Poll(kit::PollKind kind) {
   Attend();
+  pollsSinceClock_ = kind == kit::PollKind::Clock ? 0 : std::min(pollsSinceClock_ + 1, kPollsWithoutClock);
   // The program polls in busy loops. While its polls find nothing new, it
   // rests now and then until input arrives, the picture is due or a little
-  // time has passed: it sees no difference, but the processor rests.
-  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest)
-    Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
+  // time has passed; or, where only input can change what it does next,
+  // until input arrives: it sees no difference, but the processor rests.
+  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest) {
+    if (OnlyInputCounts())
+      WaitForInput();
+    else
+      Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
+  }
   const bool fed = Service(kind == kit::PollKind::Mouse);
   const std::uint64_t generation = kit::DisplayGeneration();
   if (idle_ == 0) idleSince_ = Seconds();
@@ -280,6 +322,7 @@ void SdlHost::Poll(kit::PollKind kind) {
 
 void SdlHost::WaitRetrace() {
   Attend();
+  pollsSinceClock_ = 0;
   if (display_.IsOpen() && display_.PacedByVsync()) {
     PresentNow();  // returns at the retrace
   } else {

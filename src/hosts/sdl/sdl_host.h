@@ -11,6 +11,7 @@
 
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/display.h"
+#include "hosts/sdl/display_events.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/terminal.h"
 #include "platform/host.h"
@@ -48,6 +49,22 @@ class SdlHost final : public kit::Host {
   static constexpr int kPollsPerRest = 4;
   static constexpr double kRestSeconds = 0.010;
 
+  // A rest may last until input arrives, however long that takes, only
+  // while the program's latest polls read no clock and saw no retrace (it
+  // cannot tell how long it waits), and nothing arrived for a while: SDL
+  // finishes some work a moment after the event that starts it, in its
+  // pump (a focus change while full screen is switched is held back, an
+  // input method's text may follow its key). Such a wait still ends after
+  // kLongestWaitSeconds: SDL's pump keeps the screen saver away when 30 s
+  // have passed since it last did.
+  static constexpr int kPollsWithoutClock = 16;
+  static constexpr double kStillSeconds = 1.0;
+  static constexpr double kLongestWaitSeconds = 25.0;
+  // Where the display's events cannot be watched beside typed keys and
+  // signals (Wayland), SDL waits for them, and this long at most: the
+  // latest a typed key or a signal is noticed there.
+  static constexpr double kUnwatchedWaitSeconds = 0.050;
+
  private:
   double Seconds() const;
   // Takes the waiting input into the kit; true when any reached it.
@@ -60,6 +77,12 @@ class SdlHost final : public kit::Host {
   void KeepChanges();
   // Waits up to `seconds` for input.
   void Rest(double seconds);
+  // Whether only input can change what the program does next, and the host
+  // has nothing to do on time but what WaitForInput knows of.
+  bool OnlyInputCounts() const;
+  // Waits for input (from the window, the terminal or a signal), at most
+  // until a held Esc, the title's note or the pointer's keeping is due.
+  void WaitForInput();
   // Presents and notes the time, which paces PresentIfDue.
   void PresentNow();
   void PresentIfStale();
@@ -73,6 +96,7 @@ class SdlHost final : public kit::Host {
   Terminal terminal_;
   Display display_;
   Speaker speaker_;
+  DisplayEvents displayEvents_;
   bool videoTried_ = false;
   bool videoUp_ = false;
   std::string noDisplay_;  // why no window can be opened
@@ -85,6 +109,8 @@ class SdlHost final : public kit::Host {
   std::uint64_t seenGeneration_ = 0;
   int idle_ = 0;
   double idleSince_ = 0;
+  int pollsSinceClock_ = 0;  // a retrace counts as a clock
+  double stirred_ = 0;       // when input, or anything from the display, last arrived
 
   std::deque<SDL_Event> held_;  // taken from SDL but not yet handed on
   int buttons_ = 0;

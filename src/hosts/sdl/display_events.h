@@ -1,0 +1,32 @@
+// Where the display's events arrive, for a wait that watches typed keys and
+// signals beside them: under X11, the connection's descriptor.
+#pragma once
+
+#include <SDL.h>
+
+namespace korvel {
+
+class DisplayEvents {
+ public:
+  // Learns the connection from the program's window. SDL tells it only
+  // through a window, but it outlives the window: it lasts as long as SDL's
+  // video.
+  void Learn(SDL_Window* window);
+
+  // The descriptor that turns readable when the display has something for
+  // the program (or goes away); -1 where there is none that can be watched
+  // beside SDL (Wayland's queue is SDL's to read) or none learnt yet.
+  int Fd() const { return fd_; }
+
+  // Whether a wait on Fd may begin: the requests Xlib holds back (a new
+  // title) are sent, and no event waits in Xlib's queue already, where the
+  // descriptor would not show it.
+  bool Quiet();
+
+ private:
+  SDL_Window* learnt_ = nullptr;
+  void* xDisplay_ = nullptr;  // ::Display*, kept out of this header with Xlib's macros
+  int fd_ = -1;
+};
+
+}  // namespace korvel
