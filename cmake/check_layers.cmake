@@ -11,10 +11,9 @@ endif()
 get_filename_component(SRC "${SRC}" REALPATH)
 
 # What each layer may include besides itself. The program's dispatch
-# (flow/program.*) is a layer of its own above the menus; each host's main
-# file puts its host under the program. SDL and libpng stand for their
-# libraries' headers: SDL belongs to one host, libpng to the PNG writer
-# that both hosts share.
+# (program/) sits above the menus; each host's main file puts its host
+# under the program. SDL and libpng stand for their libraries' headers:
+# SDL belongs to one host, libpng to the PNG writer that both hosts share.
 set(may_platform "")
 set(may_picture platform)
 set(may_furniture platform)
@@ -29,9 +28,7 @@ set(may_korvel hosts/sdl program platform)
 
 # The layer of a path relative to SRC; empty for a path in none.
 function(layer_of rel out)
-  if(rel MATCHES "^flow/program\\.[^/]+$")
-    set(layer program)
-  elseif(rel STREQUAL "hosts/sdl/main.cpp")
+  if(rel STREQUAL "hosts/sdl/main.cpp")
     set(layer korvel)
   elseif(rel STREQUAL "hosts/scripted/korvel_sim.cpp")
     set(layer korvel-sim)

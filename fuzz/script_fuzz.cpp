@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "fuzz_host.h"
 #include "hosts/scripted/scripted_host.h"
 

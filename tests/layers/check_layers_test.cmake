@@ -13,7 +13,7 @@ set(cases
   "platform/video.cpp|#  include \"flow/state.h\""
   "platform/video.cpp|#include KORVEL_HEADER"
   "flow/intro.cpp|#include \"menus/main_menu.h\""
-  "flow/intro.cpp|#include \"flow/program.h\""
+  "flow/intro.cpp|#include \"program/program.h\""
   "furniture/panels.cpp|#include \"picture/show_picture.h\""
   "menus/main_menu.cpp|#include \"hosts/scripted/script.h\""
   "hosts/scripted/script.cpp|#include \"hosts/sdl/xdg.h\""

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "hosts/scripted/scripted_host.h"
 #include "platform/host_input.h"
 #include "platform/mouse.h"

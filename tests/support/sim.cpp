@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "platform/host_input.h"
 
 namespace simtest {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "hosts/scripted/scripted_host.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // korvel: the program on this machine, in a window and the terminal.
 #include <cstdio>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/rescue.h"

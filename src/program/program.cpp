@@ -1,4 +1,4 @@
-#include "flow/program.h"
+#include "program/program.h"
 
 #include "flow/font.h"
 #include "flow/graphics.h"
