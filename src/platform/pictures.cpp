@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 
 namespace kit {
 
@@ -312,12 +312,12 @@ class ImageData {
 };
 
 void DrawLineOfPicture(int mode, int x, int y, const std::uint8_t* px, int width) {
-  if (mode == 0 || y < g.view.y1 || y > g.view.y2 || y >= g.screenH) return;
-  const int from = std::max({x, g.view.x1, 0});
-  const int to = std::min({x + width - 1, g.view.x2, g.screenW - 1});
+  if (mode == 0 || y < machine.view.y1 || y > machine.view.y2 || y >= machine.screenH) return;
+  const int from = std::max({x, machine.view.x1, 0});
+  const int to = std::min({x + width - 1, machine.view.x2, machine.screenW - 1});
   if (from > to) return;
   if (mode == 1) {
-    std::memcpy(&g.screen[static_cast<std::size_t>(y) * kScreenWidth + from], px + (from - x),
+    std::memcpy(&machine.screen[static_cast<std::size_t>(y) * kScreenWidth + from], px + (from - x),
                 static_cast<std::size_t>(to - from + 1));
   } else {
     for (int c = from; c <= to; ++c) Plot(c, y, px[c - x], mode);
@@ -348,7 +348,7 @@ int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_
 int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
                 Palette& palette) {
   const int status = ReadPcxInfoChecked(file, width, height, colours, palette);
-  H().Note({KitNote::PcxInfo, file, status});
+  AttachedHost().Note({KitNote::PcxInfo, file, status});
   return status;
 }
 
@@ -385,12 +385,12 @@ bool UseWideDecoding(bool on) {
 
 int GetPalette(Palette& palette, int first, int last) {
   if (first < 0 || first > last || last > 255) return 0;
-  std::copy(g.dac.begin() + 3 * first, g.dac.begin() + 3 * last + 3, palette.begin() + 3 * first);
+  std::copy(machine.dac.begin() + 3 * first, machine.dac.begin() + 3 * last + 3, palette.begin() + 3 * first);
   return 1;
 }
 
 void FadePalette(const Palette& palette, int first, int last, int speed) {
-  H().Note({KitNote::Fade, {}, speed});
+  AttachedHost().Note({KitNote::Fade, {}, speed});
   if (speed == 0 || speed > 128 || speed < -128 || first < 0 || first > last || last > 255) return;
 
   // One step: every component scaled by level/256 (level 256 is the palette
@@ -399,7 +399,7 @@ void FadePalette(const Palette& palette, int first, int last, int speed) {
   auto step = [&](int level) {
     auto write = [&](int from, int to) {
       for (int i = 3 * from; i < 3 * to + 3; ++i)
-        g.dac[i] = static_cast<std::uint8_t>((palette[i] * level / 256) & 63);
+        machine.dac[i] = static_cast<std::uint8_t>((palette[i] * level / 256) & 63);
       Touch();
     };
     WaitRetrace();
