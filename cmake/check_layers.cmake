@@ -10,16 +10,18 @@ if(NOT IS_DIRECTORY "${SRC}")
 endif()
 get_filename_component(SRC "${SRC}" REALPATH)
 
-# What each layer may include besides itself. The program's dispatch
+# What each layer may include besides itself. The program's own state
+# (state/) lies beneath every program layer that shares it; the dispatch
 # (program/) sits above the menus; each host's main file puts its host
 # under the program. SDL and libpng stand for their libraries' headers:
 # SDL belongs to one host, libpng to the PNG writer that both hosts share.
 set(may_platform "")
-set(may_picture platform)
+set(may_state platform)
+set(may_picture state platform)
 set(may_furniture platform)
-set(may_flow picture platform)
-set(may_menus flow furniture picture platform)
-set(may_program menus flow furniture picture platform)
+set(may_flow picture state platform)
+set(may_menus flow furniture picture state platform)
+set(may_program menus flow furniture picture state platform)
 set(may_hosts/png platform libpng)
 set(may_hosts/scripted platform hosts/png)
 set(may_hosts/sdl platform hosts/png SDL)

@@ -1,16 +1,13 @@
 #include "menus/confirm_quit.h"
 
-#include "flow/state.h"
 #include "furniture/buttons.h"
 #include "furniture/panels.h"
 #include "menus/zones.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
-
-std::int16_t LastMouseX = 0;
-std::int16_t LastMouseY = 0;
 
 namespace {
 
@@ -19,10 +16,10 @@ constexpr Zone kNo = {400, 431, 255, 270};
 constexpr int kYesX = 362, kNoX = 405, kButtonY = 255;
 
 // One hover step: redraws the caption and sets HoverState when its test holds.
-void HoverStep(bool test, int x, const char* caption, bool highlighted, int state) {
+void HoverStep(bool test, int x, const char* caption, bool highlighted, int target) {
   if (!test) return;
   DrawButtonCaption(x, kButtonY, caption, highlighted);
-  HoverState = static_cast<std::int16_t>(state);
+  state.HoverState = static_cast<std::int16_t>(target);
   ShowMouse();
 }
 
@@ -38,24 +35,24 @@ Screen ConfirmQuit() {
   DrawYesButton(kYesX, kButtonY, "YES");
   DrawNoButton(kNoX, kButtonY, "NO");
   ShowMouse();
-  HoverState = 0;
+  state.HoverState = 0;
 
   for (;;) {
-    LastMouseX = MouseX;
-    LastMouseY = MouseY;
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
-    if (MouseX != LastMouseX || MouseY != LastMouseY) {
-      HoverStep(HoverState == 1 && HasLeft(kYes, MouseX, MouseY), kYesX, "YES", false, 0);
-      HoverStep(HoverState == 0 && Inside(kYes, MouseX, MouseY), kYesX, "YES", true, 1);
-      HoverStep(HoverState == 2 && HasLeft(kNo, MouseX, MouseY), kNoX, "NO", false, 0);
-      HoverStep(HoverState == 0 && Inside(kNo, MouseX, MouseY), kNoX, "NO", true, 2);
+    state.LastMouseX = state.MouseX;
+    state.LastMouseY = state.MouseY;
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    if (state.MouseX != state.LastMouseX || state.MouseY != state.LastMouseY) {
+      HoverStep(state.HoverState == 1 && HasLeft(kYes, state.MouseX, state.MouseY), kYesX, "YES", false, 0);
+      HoverStep(state.HoverState == 0 && Inside(kYes, state.MouseX, state.MouseY), kYesX, "YES", true, 1);
+      HoverStep(state.HoverState == 2 && HasLeft(kNo, state.MouseX, state.MouseY), kNoX, "NO", false, 0);
+      HoverStep(state.HoverState == 0 && Inside(kNo, state.MouseX, state.MouseY), kNoX, "NO", true, 2);
     }
     const std::string key = UpperKey();
     if (key == "N") break;
-    if (MouseButtons == 1) {
+    if (state.MouseButtons == 1) {
       WaitForRelease();
-      if (Inside(kNo, MouseX, MouseY)) break;
-      if (Inside(kYes, MouseX, MouseY)) return Screen::Shutdown;
+      if (Inside(kNo, state.MouseX, state.MouseY)) break;
+      if (Inside(kYes, state.MouseX, state.MouseY)) return Screen::Shutdown;
     }
     if (key == "Y") return Screen::Shutdown;
   }

@@ -1,12 +1,12 @@
 #include "menus/main_menu.h"
 
-#include "flow/state.h"
 #include "furniture/buttons.h"
 #include "furniture/panels.h"
 #include "menus/zones.h"
 #include "picture/show_picture.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -65,29 +65,29 @@ Screen DrawMainMenu() {
   }
   DrawButton(kQuitX, kMenu[kQuit - 1].y, "QUIT");
   ShowMouse();
-  HoverState = 0;
+  state.HoverState = 0;
 
   for (;;) {
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     // A target's leave test runs before the enter tests of the targets after it.
     for (int k = 1; k <= kTargets; ++k) {
       const Zone& z = kMenu[k - 1].zone;
-      if (HoverState == k && HasLeft(z, MouseX, MouseY)) {
+      if (state.HoverState == k && HasLeft(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, false);
-        HoverState = 0;
+        state.HoverState = 0;
         ShowMouse();
       }
-      if (HoverState == 0 && Inside(z, MouseX, MouseY)) {
+      if (state.HoverState == 0 && Inside(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, true);
-        HoverState = static_cast<std::int16_t>(k);
+        state.HoverState = static_cast<std::int16_t>(k);
         ShowMouse();
       }
     }
     if (UpperKey() == "Q") return Screen::ConfirmQuit;
-    if (MouseButtons == 1) {
+    if (state.MouseButtons == 1) {
       WaitForRelease();
       for (int k = kTargets; k >= 1; --k)
-        if (Inside(kMenu[k - 1].zone, MouseX, MouseY)) return kMenu[k - 1].leadsTo;
+        if (Inside(kMenu[k - 1].zone, state.MouseX, state.MouseY)) return kMenu[k - 1].leadsTo;
     }
   }
 }

@@ -1,11 +1,11 @@
 #include "menus/message_boxes.h"
 
-#include "flow/state.h"
 #include "furniture/buttons.h"
 #include "furniture/panels.h"
 #include "menus/zones.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -38,23 +38,23 @@ Screen RunBox(const Box& box) {
   for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i) DrawText(1, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
   DrawButton(kOkX, box.okY, "OK");
   ShowMouse();
-  HoverState = 0;
+  state.HoverState = 0;
 
   for (;;) {
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
-    if (HoverState == 1 && HasLeft(box.ok, MouseX, MouseY)) {
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    if (state.HoverState == 1 && HasLeft(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", false);
-      HoverState = 0;
+      state.HoverState = 0;
       ShowMouse();
     }
-    if (HoverState == 0 && Inside(box.ok, MouseX, MouseY)) {
+    if (state.HoverState == 0 && Inside(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", true);
-      HoverState = 1;
+      state.HoverState = 1;
       ShowMouse();
     }
-    if (MouseButtons == 1) {
+    if (state.MouseButtons == 1) {
       WaitForRelease();
-      if (Inside(box.ok, MouseX, MouseY)) break;
+      if (Inside(box.ok, state.MouseX, state.MouseY)) break;
     }
   }
   HideMouse();

@@ -10,7 +10,7 @@ set(cases
   "platform/video.cpp|#include \"menus/main_menu.h\""
   "platform/video.cpp|#include \"../menus/main_menu.h\""
   "platform/video.cpp|#include <menus/main_menu.h>"
-  "platform/video.cpp|#  include \"flow/state.h\""
+  "platform/video.cpp|#  include \"state/program_state.h\""
   "platform/video.cpp|#include KORVEL_HEADER"
   "flow/intro.cpp|#include \"menus/main_menu.h\""
   "flow/intro.cpp|#include \"program/program.h\""
