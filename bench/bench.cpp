@@ -49,8 +49,8 @@ std::string Picture() {
 void ShowPcx640x480(benchmark::State& run) {
   Machine();
   const std::string file = Picture();
-  if (kit::ShowPcx(1, 0, 0, file) != 1) run.SkipWithError(("cannot show " + file).c_str());
-  for (auto _ : run) benchmark::DoNotOptimize(kit::ShowPcx(1, 0, 0, file));
+  if (kit::ShowPcx(kit::kPixelSet, 0, 0, file) != 1) run.SkipWithError(("cannot show " + file).c_str());
+  for (auto _ : run) benchmark::DoNotOptimize(kit::ShowPcx(kit::kPixelSet, 0, 0, file));
 }
 BENCHMARK(ShowPcx640x480)->Unit(benchmark::kMillisecond);
 
@@ -75,7 +75,7 @@ BENCHMARK(ConvertFrameToArgb)->Unit(benchmark::kMicrosecond);
 void DrawText160(benchmark::State& run) {
   Machine();
   const std::string line(160, 'W');
-  for (auto _ : run) kit::DrawText(1, 0, 240, line, 0, 100);
+  for (auto _ : run) kit::DrawText(kit::kPixelSet, 0, 240, line, 0, 100);
 }
 BENCHMARK(DrawText160)->Unit(benchmark::kMicrosecond);
 

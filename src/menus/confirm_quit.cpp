@@ -14,12 +14,13 @@ namespace {
 constexpr Zone kYes = {355, 396, 255, 270};
 constexpr Zone kNo = {400, 431, 255, 270};
 constexpr int kYesX = 362, kNoX = 405, kButtonY = 255;
+constexpr std::int16_t kOnYes = HoverTarget(1), kOnNo = HoverTarget(2);
 
 // One hover step: redraws the caption and sets HoverState when its test holds.
-void HoverStep(bool test, int x, const char* caption, bool highlighted, int target) {
+void HoverStep(bool test, int x, const char* caption, bool highlighted, std::int16_t hover) {
   if (!test) return;
   DrawButtonCaption(x, kButtonY, caption, highlighted);
-  state.HoverState = static_cast<std::int16_t>(target);
+  state.HoverState = hover;
   ShowMouse();
 }
 
@@ -27,25 +28,26 @@ void HoverStep(bool test, int x, const char* caption, bool highlighted, int targ
 
 Screen ConfirmQuit() {
   HideMouse();
-  RestoreBlock(1, 400, 110, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 400, 110, SaveBufferBytes());
   SaveBlock(200, 170, 440, 275, SaveBufferBytes());
   DrawPanel(200, 195, 440, 250);
   DrawTitlePlate(225, 180, "QUIT");
-  DrawText(1, kPlateText, kFill, "DO YOU REALLY WANT TO QUIT?", 210, 215);
+  DrawText(kPixelSet, kPlateText, kFill, "DO YOU REALLY WANT TO QUIT?", 210, 215);
   DrawYesButton(kYesX, kButtonY, "YES");
   DrawNoButton(kNoX, kButtonY, "NO");
   ShowMouse();
-  state.HoverState = 0;
+  state.HoverState = kHoverNone;
 
   for (;;) {
     state.LastMouseX = state.MouseX;
     state.LastMouseY = state.MouseY;
     GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     if (state.MouseX != state.LastMouseX || state.MouseY != state.LastMouseY) {
-      HoverStep(state.HoverState == 1 && HasLeft(kYes, state.MouseX, state.MouseY), kYesX, "YES", false, 0);
-      HoverStep(state.HoverState == 0 && Inside(kYes, state.MouseX, state.MouseY), kYesX, "YES", true, 1);
-      HoverStep(state.HoverState == 2 && HasLeft(kNo, state.MouseX, state.MouseY), kNoX, "NO", false, 0);
-      HoverStep(state.HoverState == 0 && Inside(kNo, state.MouseX, state.MouseY), kNoX, "NO", true, 2);
+      const int x = state.MouseX, y = state.MouseY;
+      HoverStep(state.HoverState == kOnYes && HasLeft(kYes, x, y), kYesX, "YES", false, kHoverNone);
+      HoverStep(state.HoverState == kHoverNone && Inside(kYes, x, y), kYesX, "YES", true, kOnYes);
+      HoverStep(state.HoverState == kOnNo && HasLeft(kNo, x, y), kNoX, "NO", false, kHoverNone);
+      HoverStep(state.HoverState == kHoverNone && Inside(kNo, x, y), kNoX, "NO", true, kOnNo);
     }
     const std::string key = UpperKey();
     if (key == "N") break;
@@ -57,6 +59,6 @@ Screen ConfirmQuit() {
     if (key == "Y") return Screen::Shutdown;
   }
   HideMouse();
-  RestoreBlock(1, 200, 170, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 200, 170, SaveBufferBytes());
   return Screen::DrawMainMenu;
 }

@@ -27,29 +27,31 @@ const Box kAbout = {305, 280, "ABOUT",
                     {405, 431, 285, 300}};
 
 constexpr int kOkX = 410;
+constexpr std::int16_t kOnOk = HoverTarget(1);
 
 // The box takes the menu's place until a click released on OK. It reads no keys.
 Screen RunBox(const Box& box) {
   HideMouse();
-  RestoreBlock(1, 400, 110, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 400, 110, SaveBufferBytes());
   SaveBlock(195, 170, 445, box.regionBottom, SaveBufferBytes());
   DrawPanel(195, 195, 445, box.panelBottom);
   DrawTitlePlate(220, 180, box.title);
-  for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i) DrawText(1, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
+  for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i)
+    DrawText(kPixelSet, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
   DrawButton(kOkX, box.okY, "OK");
   ShowMouse();
-  state.HoverState = 0;
+  state.HoverState = kHoverNone;
 
   for (;;) {
     GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
-    if (state.HoverState == 1 && HasLeft(box.ok, state.MouseX, state.MouseY)) {
+    if (state.HoverState == kOnOk && HasLeft(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", false);
-      state.HoverState = 0;
+      state.HoverState = kHoverNone;
       ShowMouse();
     }
-    if (state.HoverState == 0 && Inside(box.ok, state.MouseX, state.MouseY)) {
+    if (state.HoverState == kHoverNone && Inside(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", true);
-      state.HoverState = 1;
+      state.HoverState = kOnOk;
       ShowMouse();
     }
     if (state.MouseButtons == 1) {
@@ -58,7 +60,7 @@ Screen RunBox(const Box& box) {
     }
   }
   HideMouse();
-  RestoreBlock(1, 195, 170, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 195, 170, SaveBufferBytes());
   return Screen::DrawMainMenu;
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kBeepHz = 100;
 constexpr int kBeepTicks = 5;
 
-void ReportFailure(const std::string& file, int status, int foreground, int background) {
+void ReportFailure(const std::string& file, PcxStatus status, int foreground, int background) {
   PlayTone(kBeepHz, kBeepTicks);
   std::string line1 = "The file '" + file + "' ";
   std::string line2;
@@ -29,8 +29,8 @@ void ReportFailure(const std::string& file, int status, int foreground, int back
     case kPcxNotRle: line1 += "is not run length encoded."; break;
     default: line1 += "has some general error."; break;
   }
-  DrawText(1, foreground, background, line1, 10, 64);
-  DrawText(1, foreground, background, line2, 10, 80);
+  DrawText(kPixelSet, foreground, background, line1, 10, 64);
+  DrawText(kPixelSet, foreground, background, line2, 10, 80);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void ShowPicture(const std::string& file) {
   std::int32_t smallestSum = 3 * 255 * 255;
   std::int32_t largestSum = 0;
 
-  int status = ReadPcxInfo(file, width, height, colours, state.PicturePalette);
+  PcxStatus status = ReadPcxInfo(file, width, height, colours, state.PicturePalette);
   if (status == kPcxDone) {
     // Never past the 256 entries, whatever the header says.
     const int scanned = std::clamp<int>(colours, 0, 256);
@@ -72,7 +72,7 @@ void ShowPicture(const std::string& file) {
     }
     GetPalette(state.ScreenPalette, 0, 255);
     FadePalette(state.ScreenPalette, 0, 255, -100);
-    status = ShowPcx(1, 0, 0, file);
+    status = ShowPcx(kPixelSet, 0, 0, file);
     FadePalette(state.PicturePalette, 0, 255, 100);
     if (status != kPcxDone) ReportFailure(file, status, darkest, brightest);
   } else {

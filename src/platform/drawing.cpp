@@ -11,14 +11,14 @@ namespace kit {
 namespace {
 
 // A horizontal run, clipped before the loop so that far-off coordinates cost nothing.
-void Span(int mode, int colour, int xa, int xb, int y) {
+void Span(PixelMode mode, int colour, int xa, int xb, int y) {
   if (y < machine.view.y1 || y > machine.view.y2) return;
   const int from = std::max(std::min(xa, xb), machine.view.x1);
   const int to = std::min(std::max(xa, xb), machine.view.x2);
   for (int x = from; x <= to; ++x) Plot(x, y, colour, mode);
 }
 
-void Column(int mode, int colour, int x, int ya, int yb) {
+void Column(PixelMode mode, int colour, int x, int ya, int yb) {
   if (x < machine.view.x1 || x > machine.view.x2) return;
   const int from = std::max(std::min(ya, yb), machine.view.y1);
   const int to = std::min(std::max(ya, yb), machine.view.y2);
@@ -40,7 +40,7 @@ void PutWord(std::span<std::byte> b, std::size_t at, int v) {
 
 int DrawText(PixelMode mode, int foreground, int background, std::string_view text, int x, int y) {
   if (text.empty()) return 0;
-  if (mode == 0) return 1;
+  if (mode == kPixelNone) return 1;
   const int w = machine.font[0];
   const int h = machine.font[1];
   auto n = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFF));
@@ -62,7 +62,7 @@ int DrawText(PixelMode mode, int foreground, int background, std::string_view te
 }
 
 void DrawLine(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
-  if (mode == 0) return;
+  if (mode == kPixelNone) return;
   Touch();
   if (x1 == x2) return Column(mode, colour, x1, y1, y2);
   if (y1 == y2) return Span(mode, colour, x1, x2, y1);
@@ -106,7 +106,7 @@ void DrawLine(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
 }
 
 void FillBox(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
-  if (mode == 0) return;
+  if (mode == kPixelNone) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return DrawLine(mode, colour, x1, y1, x2, y2);
@@ -115,7 +115,7 @@ void FillBox(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
 }
 
 void FillCircle(PixelMode mode, int colour, int cx, int cy, int radius) {
-  if (mode == 0 || radius < 0) return;
+  if (mode == kPixelNone || radius < 0) return;
   // Lower half with the centre row, then the upper half.
   for (int lower = 1; lower >= 0; --lower) {
     long x = 0, y = radius, d = 2 - 2L * radius;
@@ -146,14 +146,14 @@ void FillCircle(PixelMode mode, int colour, int cx, int cy, int radius) {
 void FillPolygon(int colour, int count, const Point* p) {
   if (count <= 0 || p == nullptr) return;
   if (count == 1) {
-    Plot(p[0].x, p[0].y, colour, 1);
+    Plot(p[0].x, p[0].y, colour, kPixelSet);
     Touch();
     return;
   }
-  if (count == 2) return DrawLine(1, colour, p[0].x, p[0].y, p[1].x, p[1].y);
+  if (count == 2) return DrawLine(kPixelSet, colour, p[0].x, p[0].y, p[1].x, p[1].y);
 
-  DrawLine(1, colour, p[0].x, p[0].y, p[count - 1].x, p[count - 1].y);
-  for (int i = 0; i + 1 < count; ++i) DrawLine(1, colour, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+  DrawLine(kPixelSet, colour, p[0].x, p[0].y, p[count - 1].x, p[count - 1].y);
+  for (int i = 0; i + 1 < count; ++i) DrawLine(kPixelSet, colour, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
 
   int top = p[0].y, bottom = p[0].y;
   for (int i = 1; i < count; ++i) {
@@ -177,7 +177,7 @@ void FillPolygon(int colour, int count, const Point* p) {
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
       const long long from = std::max<long long>(xs[k], machine.view.x1);
       const long long to = std::min<long long>(xs[k + 1], machine.view.x2);
-      for (long long x = from; x <= to; ++x) Plot(static_cast<int>(x), y, colour, 1);
+      for (long long x = from; x <= to; ++x) Plot(static_cast<int>(x), y, colour, kPixelSet);
     }
   }
   Touch();

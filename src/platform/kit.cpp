@@ -43,15 +43,16 @@ void Detach() { machine.host = nullptr; }
 
 bool Attached() { return machine.host != nullptr; }
 
-void Plot(int x, int y, int colour, int mode) {
-  if (mode == 0 || x < machine.view.x1 || x > machine.view.x2 || y < machine.view.y1 || y > machine.view.y2) return;
+void Plot(int x, int y, int colour, PixelMode mode) {
+  if (mode == kPixelNone) return;
+  if (x < machine.view.x1 || x > machine.view.x2 || y < machine.view.y1 || y > machine.view.y2) return;
   if (x < 0 || y < 0 || x >= machine.screenW || y >= machine.screenH) return;
   std::uint8_t& p = machine.screen[static_cast<std::size_t>(y) * kScreenWidth + x];
   const auto c = static_cast<std::uint8_t>(colour);
   switch (mode) {
-    case 1: p = c; break;
-    case 2: p ^= c; break;
-    case 3: p |= c; break;
+    case kPixelSet: p = c; break;
+    case kPixelXor: p ^= c; break;
+    case kPixelOr: p |= c; break;
     default: p &= c; break;
   }
 }

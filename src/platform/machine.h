@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -78,6 +79,6 @@ void PollHost(PollKind kind);
 void Touch();  // the screen or colour table changed
 inline bool IsTextMode(int mode) { return mode <= 3 || mode == 7; }
 void WaitRetrace();
-void Plot(int x, int y, int colour, int mode);  // clipped to the view and the screen
+void Plot(int x, int y, int colour, PixelMode mode);  // clipped to the view and the screen
 
 }  // namespace kit

@@ -32,7 +32,7 @@ int Word(const std::uint8_t* b, int at) {
 // Checks the header's first n bytes. Checks run on the bytes that are there,
 // in the order manufacturer, version, encoding; a file that ends inside the
 // header, or whose picture has no size, is a general error.
-int CheckHeader(Header& h, std::size_t n) {
+PcxStatus CheckHeader(Header& h, std::size_t n) {
   if (n >= 1 && h.bytes[0] != 10) return kPcxNotVersion3;
   if (n >= 2 && h.bytes[1] != 5) return kPcxNotVersion3;
   if (n >= 3 && h.bytes[2] != 1) return kPcxNotRle;
@@ -311,12 +311,12 @@ class ImageData {
   const std::uint8_t* end_ = block_;
 };
 
-void DrawLineOfPicture(int mode, int x, int y, const std::uint8_t* px, int width) {
-  if (mode == 0 || y < machine.view.y1 || y > machine.view.y2 || y >= machine.screenH) return;
+void DrawLineOfPicture(PixelMode mode, int x, int y, const std::uint8_t* px, int width) {
+  if (mode == kPixelNone || y < machine.view.y1 || y > machine.view.y2 || y >= machine.screenH) return;
   const int from = std::max({x, machine.view.x1, 0});
   const int to = std::min({x + width - 1, machine.view.x2, machine.screenW - 1});
   if (from > to) return;
-  if (mode == 1) {
+  if (mode == kPixelSet) {
     std::memcpy(&machine.screen[static_cast<std::size_t>(y) * kScreenWidth + from], px + (from - x),
                 static_cast<std::size_t>(to - from + 1));
   } else {
@@ -324,12 +324,12 @@ void DrawLineOfPicture(int mode, int x, int y, const std::uint8_t* px, int width
   }
 }
 
-int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height,
+PcxStatus ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height,
                        std::int16_t& colours, Palette& palette) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;
-  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
+  if (const PcxStatus s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
   // More than 8 bits a pixel cannot be described by a 256-entry palette.
   if (h.bitsPerPixel > 8) return kPcxGeneralError;
   width = static_cast<std::int16_t>(h.width);
@@ -345,25 +345,25 @@ int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_
 
 }  // namespace
 
-int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
-                Palette& palette) {
-  const int status = ReadPcxInfoChecked(file, width, height, colours, palette);
+PcxStatus ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
+                      Palette& palette) {
+  const PcxStatus status = ReadPcxInfoChecked(file, width, height, colours, palette);
   AttachedHost().Note({KitNote::PcxInfo, file, status});
   return status;
 }
 
-int ShowPcx(int mode, int x, int y, const std::string& file) {
+PcxStatus ShowPcx(PixelMode mode, int x, int y, const std::string& file) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;
-  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
+  if (const PcxStatus s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
   auto src = std::make_unique<ImageData>(f);
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
   const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
   std::vector<std::uint8_t> room(ImageData::kRoomBefore + bytesPerLine + ImageData::kSpill);
   std::uint8_t* const line = room.data() + ImageData::kRoomBefore;
-  int status = kPcxDone;
+  PcxStatus status = kPcxDone;
   for (int n = 0; n < h.height; ++n) {
     const std::size_t got = src->DecodeLine(line, bytesPerLine);
     DrawLineOfPicture(mode, x, y + n, line, static_cast<int>(std::min<std::size_t>(got, h.width)));

@@ -15,6 +15,11 @@
 // The one saved screen region: 20,001 words, allocated at start.
 constexpr std::size_t kSaveBufferWords = 20001;
 
+// The values of HoverState: no target highlighted, or the screen's k-th
+// target, counted from 1.
+constexpr std::int16_t kHoverNone = 0;
+constexpr std::int16_t HoverTarget(int k) { return static_cast<std::int16_t>(k); }
+
 struct ProgramState {
   // The mouse as the last GetMouseStatus call left it.
   std::int16_t MouseX = 0;
@@ -29,7 +34,8 @@ struct ProgramState {
   // The BIOS video mode found at start, set again by the shutdown.
   std::int16_t SavedVideoMode = 0;
 
-  // Which target of the screen in front is drawn highlighted; 0 none.
+  // Which target of the screen in front is drawn highlighted: kHoverNone or
+  // HoverTarget(k).
   std::int16_t HoverState = 0;
 
   // The colour tables ShowPicture works with; nothing else uses them.

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   kit::StartIn640(host);
   std::int16_t w, h, colours;
   kit::Palette palette{};
-  if (kit::ReadPcxInfo(picture, w, h, colours, palette) != 1 || kit::ShowPcx(1, 0, 0, picture) != 1) {
+  if (kit::ReadPcxInfo(picture, w, h, colours, palette) != 1 || kit::ShowPcx(kit::kPixelSet, 0, 0, picture) != 1) {
     std::fprintf(stderr, "pcxicon: cannot read %s\n", picture.c_str());
     return 1;
   }
