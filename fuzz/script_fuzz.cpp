@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "program/program.h"
 #include "fuzz_host.h"
 #include "hosts/scripted/scripted_host.h"
+#include "program/program.h"
 
 namespace {
 

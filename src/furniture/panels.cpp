@@ -18,9 +18,11 @@ void DrawPanel(int x1, int y1, int x2, int y2) {
 
 void DrawTitlePlate(int x, int y, std::string_view caption) {
   const int l = CaptionLength(caption);
+  // clang-format off
   const Point plate[10] = {P(x - 22, y + 15), P(x - 22, y + 14), P(x - 18, y + 12),  P(x - 6, y),
                            P(x - 2, y - 2),   P(x + l + 1, y - 2), P(x + l + 5, y),  P(x + l + 17, y + 12),
                            P(x + l + 21, y + 14), P(x + l + 21, y + 15)};
+  // clang-format on
   FillPolygon(kFill, 10, plate);
   DrawLine(kPixelSet, kLightEdge, x + l + 1, y - 2, x + l + 5, y);
   DrawLine(kPixelSet, kLightEdge, x + l + 17, y + 12, x + l + 5, y);

@@ -20,11 +20,13 @@ struct Box {
   Zone ok;
 };
 
+// clang-format off
 const Box kInfo = {290, 265, "INFO", {"THIS FEATURE IS NOT AVAILABLE", "IN THIS VERSION", nullptr}, 270,
                    {405, 431, 270, 285}};
 const Box kAbout = {305, 280, "ABOUT",
                     {"KORVEL FLIGHTSIM VERSION 0.96", "(C) 1994 KORVEL SIMULATIONS", "ALL RIGHTS RESERVED."}, 285,
                     {405, 431, 285, 300}};
+// clang-format on
 
 constexpr int kOkX = 410;
 constexpr std::int16_t kOnOk = HoverTarget(1);

@@ -13,6 +13,7 @@ namespace {
 
 // The default arrow: 0 outline, F inside, '.' transparent. The tip is the
 // hot spot at column 1, row 2.
+// clang-format off
 constexpr const char* kArrow[kPointerHeight] = {
     "................", "................", ".0..............", ".00.............",
     ".0F0............", ".0FF0...........", ".0FFF0..........", ".0FFFF0.........",
@@ -20,6 +21,7 @@ constexpr const char* kArrow[kPointerHeight] = {
     ".0FFFFFFFFF0....", ".0FFFFFFFFFF0...", ".0FFFFFF00000...", ".0FFF0FF0.......",
     ".0FF0.0FF0......", ".0F0..0FF0......", ".00....0FF0.....", ".0.....0FF0.....",
     "........0FF0....", "........0FF0....", ".........00.....", "................"};
+// clang-format on
 
 template <typename F>
 void ForPointerPixels(int left, int top, F f) {

@@ -324,8 +324,8 @@ void DrawLineOfPicture(PixelMode mode, int x, int y, const std::uint8_t* px, int
   }
 }
 
-PcxStatus ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height,
-                       std::int16_t& colours, Palette& palette) {
+PcxStatus ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
+                             Palette& palette) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;

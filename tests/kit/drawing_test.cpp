@@ -96,8 +96,12 @@ TEST_F(KitTest, EachPixelModeCombinesTheColourWithTheScreen) {
   const struct {
     int mode;
     int expected;
-  } cases[] = {{kit::kPixelNone, 0b1100}, {kit::kPixelSet, 0b1010}, {kit::kPixelXor, 0b0110},
-               {kit::kPixelOr, 0b1110},   {4, 0b1000},               {7, 0b1000},
+  } cases[] = {{kit::kPixelNone, 0b1100},
+               {kit::kPixelSet, 0b1010},
+               {kit::kPixelXor, 0b0110},
+               {kit::kPixelOr, 0b1110},
+               {4, 0b1000},
+               {7, 0b1000},
                {-1, 0b1000}};
   for (const auto& c : cases) {
     Clear(0b1100);

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "program/program.h"
 #include "hosts/scripted/scripted_host.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -1,11 +1,11 @@
 // korvel: the program on this machine, in a window and the terminal.
 #include <cstdio>
 
-#include "program/program.h"
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/options.h"
 #include "hosts/sdl/rescue.h"
 #include "hosts/sdl/sdl_host.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
   // Before anything else, the log included: help and complaints about the
