@@ -34,10 +34,10 @@ bool WriteCpp(const std::string& path, const std::vector<unsigned char>& rgb, in
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) return false;
   std::fprintf(f, "// Made by pcxicon: the window's icon, %d x %d RGB.\n", side, side);
-  std::fprintf(f, "#include <cstdint>\n\nnamespace korvel {\n");
+  std::fprintf(f, "#include <cstdint>\n\nnamespace hosts::sdl {\n");
   std::fprintf(f, "extern const int kWindowIconSide = %d;\nextern const std::uint8_t kWindowIconRgb[] = {", side);
   for (std::size_t i = 0; i < rgb.size(); ++i) std::fprintf(f, "%s%d,", i % 24 == 0 ? "\n" : "", rgb[i]);
-  std::fprintf(f, "\n};\n}  // namespace korvel\n");
+  std::fprintf(f, "\n};\n}  // namespace hosts::sdl\n");
   return std::fclose(f) == 0;
 }
 

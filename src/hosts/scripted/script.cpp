@@ -7,7 +7,7 @@
 
 #include "platform/pc_keys.h"
 
-namespace sim {
+namespace hosts::scripted {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
   return script;
 }
 
-}  // namespace sim
+}  // namespace hosts::scripted

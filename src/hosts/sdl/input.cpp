@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace korvel {
+namespace hosts::sdl {
 
 using kit::FunctionKey;
 using namespace kit::keys;
@@ -236,4 +236,4 @@ int DriverButtonBit(std::uint8_t sdlButton) {
   }
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace fs = std::filesystem;
 
@@ -80,4 +80,4 @@ bool WriteFileWhole(const fs::path& path, std::string_view text, std::string& wh
       why);
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl
