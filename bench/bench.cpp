@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/state.h"
 #include "furniture/panels.h"
 #include "menus/main_menu.h"
 #include "platform/detection.h"
@@ -18,6 +17,7 @@
 #include "platform/kit.h"
 #include "platform/null_host.h"
 #include "platform/pictures.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -46,50 +46,50 @@ std::string Picture() {
   return p ? p : KORVEL_GAME_DIR "/P011.PCX";
 }
 
-void ShowPcx640x480(benchmark::State& state) {
+void ShowPcx640x480(benchmark::State& run) {
   Machine();
   const std::string file = Picture();
-  if (kit::ShowPcx(1, 0, 0, file) != 1) state.SkipWithError(("cannot show " + file).c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(kit::ShowPcx(1, 0, 0, file));
+  if (kit::ShowPcx(kit::kPixelSet, 0, 0, file) != 1) run.SkipWithError(("cannot show " + file).c_str());
+  for (auto _ : run) benchmark::DoNotOptimize(kit::ShowPcx(kit::kPixelSet, 0, 0, file));
 }
 BENCHMARK(ShowPcx640x480)->Unit(benchmark::kMillisecond);
 
 // The same without 32-byte vector registers, as on processors that lack them.
-void ShowPcx640x480Narrow(benchmark::State& state) {
+void ShowPcx640x480Narrow(benchmark::State& run) {
   const bool wide = kit::UseWideDecoding(false);
-  ShowPcx640x480(state);
+  ShowPcx640x480(run);
   kit::UseWideDecoding(wide);
 }
 BENCHMARK(ShowPcx640x480Narrow)->Unit(benchmark::kMillisecond);
 
-void ConvertFrameToArgb(benchmark::State& state) {
+void ConvertFrameToArgb(benchmark::State& run) {
   Machine();
   std::vector<std::uint32_t> out(640 * 480);
-  for (auto _ : state) {
+  for (auto _ : run) {
     kit::ConvertFrame(kit::ScreenPixels(), 640, 480, kit::ColourTable(), out.data(), 640);
     benchmark::DoNotOptimize(out.data());
   }
 }
 BENCHMARK(ConvertFrameToArgb)->Unit(benchmark::kMicrosecond);
 
-void DrawText160(benchmark::State& state) {
+void DrawText160(benchmark::State& run) {
   Machine();
   const std::string line(160, 'W');
-  for (auto _ : state) kit::DrawText(1, 0, 240, line, 0, 100);
+  for (auto _ : run) kit::DrawText(kit::kPixelSet, 0, 240, line, 0, 100);
 }
 BENCHMARK(DrawText160)->Unit(benchmark::kMicrosecond);
 
-void FillPolygonTitlePlate(benchmark::State& state) {
+void FillPolygonTitlePlate(benchmark::State& run) {
   Machine();
-  for (auto _ : state) DrawTitlePlate(425, 120, "MAIN MENU");
+  for (auto _ : run) DrawTitlePlate(425, 120, "MAIN MENU");
 }
 BENCHMARK(FillPolygonTitlePlate)->Unit(benchmark::kMicrosecond);
 
-void WholeDrawMainMenu(benchmark::State& state) {
+void WholeDrawMainMenu(benchmark::State& run) {
   Machine();
   ResetProgramState();
   host.stopAtPoll = true;
-  for (auto _ : state) {
+  for (auto _ : run) {
     try {
       DrawMainMenu();
     } catch (const Stop&) {

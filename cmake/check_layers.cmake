@@ -10,17 +10,18 @@ if(NOT IS_DIRECTORY "${SRC}")
 endif()
 get_filename_component(SRC "${SRC}" REALPATH)
 
-# What each layer may include besides itself. The program's dispatch
-# (flow/program.*) is a layer of its own above the menus; each host's main
-# file puts its host under the program. SDL and libpng stand for their
-# libraries' headers: SDL belongs to one host, libpng to the PNG writer
-# that both hosts share.
+# What each layer may include besides itself. The program's own state
+# (state/) lies beneath every program layer that shares it; the dispatch
+# (program/) sits above the menus; each host's main file puts its host
+# under the program. SDL and libpng stand for their libraries' headers:
+# SDL belongs to one host, libpng to the PNG writer that both hosts share.
 set(may_platform "")
-set(may_picture platform)
+set(may_state platform)
+set(may_picture state platform)
 set(may_furniture platform)
-set(may_flow picture platform)
-set(may_menus flow furniture picture platform)
-set(may_program menus flow furniture picture platform)
+set(may_flow picture state platform)
+set(may_menus flow furniture picture state platform)
+set(may_program menus flow furniture picture state platform)
 set(may_hosts/png platform libpng)
 set(may_hosts/scripted platform hosts/png)
 set(may_hosts/sdl platform hosts/png SDL)
@@ -29,9 +30,7 @@ set(may_korvel hosts/sdl program platform)
 
 # The layer of a path relative to SRC; empty for a path in none.
 function(layer_of rel out)
-  if(rel MATCHES "^flow/program\\.[^/]+$")
-    set(layer program)
-  elseif(rel STREQUAL "hosts/sdl/main.cpp")
+  if(rel STREQUAL "hosts/sdl/main.cpp")
     set(layer korvel)
   elseif(rel STREQUAL "hosts/scripted/korvel_sim.cpp")
     set(layer korvel-sim)

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const int x1 = in.ConsumeIntegralInRange(-5, 645), y1 = in.ConsumeIntegralInRange(-5, 485);
   const int x2 = in.ConsumeIntegralInRange(-5, 645), y2 = in.ConsumeIntegralInRange(-5, 485);
-  const int mode = in.ConsumeIntegralInRange(0, 4);
+  const auto mode = static_cast<kit::PixelMode>(in.ConsumeIntegralInRange(0, 4));
   const int fg = in.ConsumeIntegral<std::uint8_t>(), bg = in.ConsumeIntegral<std::uint8_t>();
   const int x = in.ConsumeIntegral<std::int16_t>(), y = in.ConsumeIntegral<std::int16_t>();
   const std::string text = in.ConsumeRandomLengthString(400);

@@ -2,10 +2,11 @@
 // scratch folder of their own.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "platform/null_host.h"
 
 namespace fuzzhost {
-
 
 // The target's files live in a folder of its own, removed when it exits.
 inline void InScratchFolder() {

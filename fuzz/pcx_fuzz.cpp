@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   const int x1 = in.ConsumeIntegralInRange(-5, 645), y1 = in.ConsumeIntegralInRange(-5, 485);
   const int x2 = in.ConsumeIntegralInRange(-5, 645), y2 = in.ConsumeIntegralInRange(-5, 485);
-  const int mode = in.ConsumeIntegralInRange(0, 4);
+  const auto mode = static_cast<kit::PixelMode>(in.ConsumeIntegralInRange(0, 4));
   const int x = in.ConsumeIntegral<std::int16_t>(), y = in.ConsumeIntegral<std::int16_t>();
   kit::UseWideDecoding(in.ConsumeBool());
   const auto file = in.ConsumeRemainingBytes<std::uint8_t>();

@@ -1,9 +1,9 @@
 #include "flow/graphics.h"
 
-#include "flow/state.h"
 #include "platform/console.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -15,7 +15,7 @@ void EnterGraphicsMode() {
 void ShutDown() {
   ExitMouse();
   SetTextMode();
-  SetVideoMode(SavedVideoMode);
+  SetVideoMode(state.SavedVideoMode);
   SetTextMode();  // whatever mode was found at start, the program ends in 80x25 colour text
   PrintAt(1, 4, "Thank you for using the Korvel flightsim");
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/state.h"
 #include "picture/show_picture.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -23,12 +23,12 @@ void ShowWithWait(const std::string& file) {
   const auto start = static_cast<std::int32_t>(std::nearbyint(TimeOfDay()));
   for (;;) {
     // A click is the left button alone, acted on when it is let go.
-    if (MouseButtons == 1) {
-      do GetMouseStatus(MouseX, MouseY, MouseButtons);
-      while (MouseButtons == 1);
+    if (state.MouseButtons == 1) {
+      do GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+      while (state.MouseButtons == 1);
       return;
     }
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     if (!InKey().empty()) return;
     double elapsed = TimeOfDay() - start;
     // Past midnight the clock starts again from 0; count on from the day before.

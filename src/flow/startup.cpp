@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "flow/state.h"
 #include "platform/console.h"
 #include "platform/detection.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -57,7 +57,7 @@ std::string BlankLed(int n) { return n < 0 ? std::to_string(n) : " " + std::to_s
 }  // namespace
 
 bool StartUp() {
-  SavedVideoMode = static_cast<std::int16_t>(GetVideoMode());
+  state.SavedVideoMode = static_cast<std::int16_t>(GetVideoMode());
   SetTextMode();
   ClearTextScreen();
   for (int i = 0; i < 34; ++i) InKey();  // keys typed ahead are thrown away

@@ -15,15 +15,15 @@ void DrawButton(int x, int y, std::string_view caption) {
   const Point face[8] = {P(x - 17, y - 2),     P(x + l + 18, y - 2), P(x + l + 14, y + 6), P(x + l + 10, y + 10),
                          P(x + l + 2, y + 15), P(x - 2, y + 14),     P(x - 8, y + 11),     P(x - 14, y + 4)};
   FillPolygon(kFill, 8, face);
-  DrawLine(1, kFill, x + l + 2, y + 15, x + l + 10, y + 10);
-  DrawLine(1, kMidEdge, x + l + 10, y + 10, x + l + 14, y + 6);
-  DrawLine(1, kLightEdge, x + l + 14, y + 6, x + l + 18, y - 2);
-  DrawLine(1, kDarkEdge, x - 2, y + 14, x - 10, y + 10);
-  DrawLine(1, kDarkEdge, x - 10, y + 10, x - 14, y + 6);
-  DrawLine(1, kDarkEdge, x - 14, y + 6, x - 18, y - 2);
-  DrawLine(1, kLightEdge, x + l + 18, y - 2, x - 16, y - 2);
-  DrawLine(1, kDarkEdge, x + l + 2, y + 15, x - 1, y + 15);
-  DrawText(1, kCaption, kFill, caption, x, y);
+  DrawLine(kPixelSet, kFill, x + l + 2, y + 15, x + l + 10, y + 10);
+  DrawLine(kPixelSet, kMidEdge, x + l + 10, y + 10, x + l + 14, y + 6);
+  DrawLine(kPixelSet, kLightEdge, x + l + 14, y + 6, x + l + 18, y - 2);
+  DrawLine(kPixelSet, kDarkEdge, x - 2, y + 14, x - 10, y + 10);
+  DrawLine(kPixelSet, kDarkEdge, x - 10, y + 10, x - 14, y + 6);
+  DrawLine(kPixelSet, kDarkEdge, x - 14, y + 6, x - 18, y - 2);
+  DrawLine(kPixelSet, kLightEdge, x + l + 18, y - 2, x - 16, y - 2);
+  DrawLine(kPixelSet, kDarkEdge, x + l + 2, y + 15, x - 1, y + 15);
+  DrawText(kPixelSet, kCaption, kFill, caption, x, y);
 }
 
 void DrawYesButton(int x, int y, std::string_view caption) {
@@ -31,13 +31,13 @@ void DrawYesButton(int x, int y, std::string_view caption) {
   const Point face[6] = {P(x - 17, y - 2), P(x + l + 8, y - 2), P(x + l + 8, y + 15),
                          P(x - 2, y + 14), P(x - 8, y + 11),    P(x - 14, y + 4)};
   FillPolygon(kFill, 6, face);
-  DrawLine(1, kDarkEdge, x - 2, y + 14, x - 10, y + 10);
-  DrawLine(1, kDarkEdge, x - 10, y + 10, x - 14, y + 6);
-  DrawLine(1, kDarkEdge, x - 14, y + 6, x - 18, y - 2);
-  DrawLine(1, kLightEdge, x + l + 8, y - 2, x - 16, y - 2);
-  DrawLine(1, kLightEdge, x + l + 8, y - 2, x + l + 8, y + 14);
-  DrawLine(1, kDarkEdge, x + l + 8, y + 15, x - 1, y + 15);
-  DrawText(1, kCaption, kFill, caption, x, y);
+  DrawLine(kPixelSet, kDarkEdge, x - 2, y + 14, x - 10, y + 10);
+  DrawLine(kPixelSet, kDarkEdge, x - 10, y + 10, x - 14, y + 6);
+  DrawLine(kPixelSet, kDarkEdge, x - 14, y + 6, x - 18, y - 2);
+  DrawLine(kPixelSet, kLightEdge, x + l + 8, y - 2, x - 16, y - 2);
+  DrawLine(kPixelSet, kLightEdge, x + l + 8, y - 2, x + l + 8, y + 14);
+  DrawLine(kPixelSet, kDarkEdge, x + l + 8, y + 15, x - 1, y + 15);
+  DrawText(kPixelSet, kCaption, kFill, caption, x, y);
 }
 
 void DrawNoButton(int x, int y, std::string_view caption) {
@@ -45,16 +45,16 @@ void DrawNoButton(int x, int y, std::string_view caption) {
   const Point face[6] = {P(x + l + 18, y - 2), P(x - 8, y - 2),      P(x - 8, y + 15),
                          P(x + l + 1, y + 15), P(x + l + 10, y + 9), P(x + l + 13, y + 6)};
   FillPolygon(kFill, 6, face);
-  DrawLine(1, kFill, x + l + 2, y + 15, x + l + 10, y + 10);
-  DrawLine(1, kMidEdge, x + l + 10, y + 10, x + l + 14, y + 6);
-  DrawLine(1, kLightEdge, x + l + 14, y + 6, x + l + 18, y - 2);
-  DrawLine(1, kLightEdge, x + l + 17, y - 2, x - 8, y - 2);
-  DrawLine(1, kDarkEdge, x - 8, y - 2, x - 8, y + 14);
-  DrawLine(1, kDarkEdge, x + l + 1, y + 15, x - 7, y + 15);
-  DrawText(1, kCaption, kFill, caption, x, y);
+  DrawLine(kPixelSet, kFill, x + l + 2, y + 15, x + l + 10, y + 10);
+  DrawLine(kPixelSet, kMidEdge, x + l + 10, y + 10, x + l + 14, y + 6);
+  DrawLine(kPixelSet, kLightEdge, x + l + 14, y + 6, x + l + 18, y - 2);
+  DrawLine(kPixelSet, kLightEdge, x + l + 17, y - 2, x - 8, y - 2);
+  DrawLine(kPixelSet, kDarkEdge, x - 8, y - 2, x - 8, y + 14);
+  DrawLine(kPixelSet, kDarkEdge, x + l + 1, y + 15, x - 7, y + 15);
+  DrawText(kPixelSet, kCaption, kFill, caption, x, y);
 }
 
 void DrawButtonCaption(int x, int y, std::string_view caption, bool highlighted) {
   HideMouse();
-  DrawText(1, highlighted ? kHighlight : kCaption, kFill, caption, x, y);
+  DrawText(kPixelSet, highlighted ? kHighlight : kCaption, kFill, caption, x, y);
 }

@@ -1,12 +1,12 @@
 #include "menus/main_menu.h"
 
-#include "flow/state.h"
 #include "furniture/buttons.h"
 #include "furniture/panels.h"
 #include "menus/zones.h"
 #include "picture/show_picture.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -41,8 +41,8 @@ void DrawTarget(int k, bool highlighted) {
   if (k == kQuit) return DrawButtonCaption(kQuitX, t.y, t.label, highlighted);
   HideMouse();
   const int c = highlighted ? t.highlight : t.normal;
-  DrawText(1, c, kFill, t.label, kLabelX, t.y);
-  FillCircle(1, c, kBulletX, t.y + 6, 2);
+  DrawText(kPixelSet, c, kFill, t.label, kLabelX, t.y);
+  FillCircle(kPixelSet, c, kBulletX, t.y + 6, 2);
 }
 
 }  // namespace
@@ -60,34 +60,34 @@ Screen DrawMainMenu() {
   DrawTitlePlate(425, 120, "MAIN MENU");
   for (int k = 1; k < kQuit; ++k) {
     const Target& t = kMenu[k - 1];
-    DrawText(1, t.normal, kFill, t.label, kLabelX, t.y);
-    FillCircle(1, t.normal, kBulletX, t.y + 6, 2);
+    DrawText(kPixelSet, t.normal, kFill, t.label, kLabelX, t.y);
+    FillCircle(kPixelSet, t.normal, kBulletX, t.y + 6, 2);
   }
   DrawButton(kQuitX, kMenu[kQuit - 1].y, "QUIT");
   ShowMouse();
-  HoverState = 0;
+  state.HoverState = kHoverNone;
 
   for (;;) {
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     // A target's leave test runs before the enter tests of the targets after it.
     for (int k = 1; k <= kTargets; ++k) {
       const Zone& z = kMenu[k - 1].zone;
-      if (HoverState == k && HasLeft(z, MouseX, MouseY)) {
+      if (state.HoverState == HoverTarget(k) && HasLeft(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, false);
-        HoverState = 0;
+        state.HoverState = kHoverNone;
         ShowMouse();
       }
-      if (HoverState == 0 && Inside(z, MouseX, MouseY)) {
+      if (state.HoverState == kHoverNone && Inside(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, true);
-        HoverState = static_cast<std::int16_t>(k);
+        state.HoverState = HoverTarget(k);
         ShowMouse();
       }
     }
     if (UpperKey() == "Q") return Screen::ConfirmQuit;
-    if (MouseButtons == 1) {
+    if (state.MouseButtons == 1) {
       WaitForRelease();
       for (int k = kTargets; k >= 1; --k)
-        if (Inside(kMenu[k - 1].zone, MouseX, MouseY)) return kMenu[k - 1].leadsTo;
+        if (Inside(kMenu[k - 1].zone, state.MouseX, state.MouseY)) return kMenu[k - 1].leadsTo;
     }
   }
 }

@@ -1,11 +1,11 @@
 #include "menus/message_boxes.h"
 
-#include "flow/state.h"
 #include "furniture/buttons.h"
 #include "furniture/panels.h"
 #include "menus/zones.h"
 #include "platform/drawing.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 using namespace kit;
 
@@ -20,45 +20,49 @@ struct Box {
   Zone ok;
 };
 
+// clang-format off
 const Box kInfo = {290, 265, "INFO", {"THIS FEATURE IS NOT AVAILABLE", "IN THIS VERSION", nullptr}, 270,
                    {405, 431, 270, 285}};
 const Box kAbout = {305, 280, "ABOUT",
                     {"KORVEL FLIGHTSIM VERSION 0.96", "(C) 1994 KORVEL SIMULATIONS", "ALL RIGHTS RESERVED."}, 285,
                     {405, 431, 285, 300}};
+// clang-format on
 
 constexpr int kOkX = 410;
+constexpr std::int16_t kOnOk = HoverTarget(1);
 
 // The box takes the menu's place until a click released on OK. It reads no keys.
 Screen RunBox(const Box& box) {
   HideMouse();
-  RestoreBlock(1, 400, 110, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 400, 110, SaveBufferBytes());
   SaveBlock(195, 170, 445, box.regionBottom, SaveBufferBytes());
   DrawPanel(195, 195, 445, box.panelBottom);
   DrawTitlePlate(220, 180, box.title);
-  for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i) DrawText(1, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
+  for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i)
+    DrawText(kPixelSet, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
   DrawButton(kOkX, box.okY, "OK");
   ShowMouse();
-  HoverState = 0;
+  state.HoverState = kHoverNone;
 
   for (;;) {
-    GetMouseStatus(MouseX, MouseY, MouseButtons);
-    if (HoverState == 1 && HasLeft(box.ok, MouseX, MouseY)) {
+    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    if (state.HoverState == kOnOk && HasLeft(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", false);
-      HoverState = 0;
+      state.HoverState = kHoverNone;
       ShowMouse();
     }
-    if (HoverState == 0 && Inside(box.ok, MouseX, MouseY)) {
+    if (state.HoverState == kHoverNone && Inside(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", true);
-      HoverState = 1;
+      state.HoverState = kOnOk;
       ShowMouse();
     }
-    if (MouseButtons == 1) {
+    if (state.MouseButtons == 1) {
       WaitForRelease();
-      if (Inside(box.ok, MouseX, MouseY)) break;
+      if (Inside(box.ok, state.MouseX, state.MouseY)) break;
     }
   }
   HideMouse();
-  RestoreBlock(1, 195, 170, SaveBufferBytes());
+  RestoreBlock(kPixelSet, 195, 170, SaveBufferBytes());
   return Screen::DrawMainMenu;
 }
 

@@ -1,8 +1,8 @@
 #include "menus/zones.h"
 
-#include "flow/state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "state/program_state.h"
 
 std::string UpperKey() {
   std::string key = kit::InKey();
@@ -11,5 +11,5 @@ std::string UpperKey() {
 }
 
 void WaitForRelease() {
-  while (MouseButtons == 1) kit::GetMouseStatus(MouseX, MouseY, MouseButtons);
+  while (state.MouseButtons == 1) kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
 }

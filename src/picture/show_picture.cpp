@@ -4,20 +4,19 @@
 #include <cstdint>
 
 #include "platform/drawing.h"
+#include "platform/pictures.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
+#include "state/program_state.h"
 
 using namespace kit;
-
-Palette PicturePalette{};
-Palette ScreenPalette{};
 
 namespace {
 
 constexpr int kBeepHz = 100;
 constexpr int kBeepTicks = 5;
 
-void ReportFailure(const std::string& file, int status, int foreground, int background) {
+void ReportFailure(const std::string& file, PcxStatus status, int foreground, int background) {
   PlayTone(kBeepHz, kBeepTicks);
   std::string line1 = "The file '" + file + "' ";
   std::string line2;
@@ -30,8 +29,8 @@ void ReportFailure(const std::string& file, int status, int foreground, int back
     case kPcxNotRle: line1 += "is not run length encoded."; break;
     default: line1 += "has some general error."; break;
   }
-  DrawText(1, foreground, background, line1, 10, 64);
-  DrawText(1, foreground, background, line2, 10, 80);
+  DrawText(kPixelSet, foreground, background, line1, 10, 64);
+  DrawText(kPixelSet, foreground, background, line2, 10, 80);
 }
 
 }  // namespace
@@ -42,13 +41,14 @@ void ShowPicture(const std::string& file) {
   std::int32_t smallestSum = 3 * 255 * 255;
   std::int32_t largestSum = 0;
 
-  int status = ReadPcxInfo(file, width, height, colours, PicturePalette);
+  PcxStatus status = ReadPcxInfo(file, width, height, colours, state.PicturePalette);
   if (status == kPcxDone) {
     // Never past the 256 entries, whatever the header says.
     const int scanned = std::clamp<int>(colours, 0, 256);
     bool eightBit = false;
     for (int k = 0; k < scanned; ++k) {
-      const int r = PicturePalette[3 * k], g = PicturePalette[3 * k + 1], b = PicturePalette[3 * k + 2];
+      const int r = state.PicturePalette[3 * k], g = state.PicturePalette[3 * k + 1],
+                b = state.PicturePalette[3 * k + 2];
       if (r > 63 || g > 63 || b > 63) eightBit = true;
       const std::int32_t sum = r * r + g * g + b * b;
       if (sum < smallestSum) {
@@ -61,18 +61,19 @@ void ShowPicture(const std::string& file) {
       }
     }
     if (eightBit)
-      for (int i = 0; i < 3 * scanned; ++i) PicturePalette[i] = static_cast<std::uint8_t>(PicturePalette[i] / 4);
+      for (int i = 0; i < 3 * scanned; ++i)
+        state.PicturePalette[i] = static_cast<std::uint8_t>(state.PicturePalette[i] / 4);
     if (colours < 128) {
       // Two colours kept for text on pictures with few colours.
-      PicturePalette[3 * 254] = PicturePalette[3 * 254 + 1] = PicturePalette[3 * 254 + 2] = 0;
+      state.PicturePalette[3 * 254] = state.PicturePalette[3 * 254 + 1] = state.PicturePalette[3 * 254 + 2] = 0;
       darkest = 254;
-      PicturePalette[3 * 255] = PicturePalette[3 * 255 + 1] = PicturePalette[3 * 255 + 2] = 32;
+      state.PicturePalette[3 * 255] = state.PicturePalette[3 * 255 + 1] = state.PicturePalette[3 * 255 + 2] = 32;
       brightest = 255;
     }
-    GetPalette(ScreenPalette, 0, 255);
-    FadePalette(ScreenPalette, 0, 255, -100);
-    status = ShowPcx(1, 0, 0, file);
-    FadePalette(PicturePalette, 0, 255, 100);
+    GetPalette(state.ScreenPalette, 0, 255);
+    FadePalette(state.ScreenPalette, 0, 255, -100);
+    status = ShowPcx(kPixelSet, 0, 0, file);
+    FadePalette(state.PicturePalette, 0, 255, 100);
     if (status != kPcxDone) ReportFailure(file, status, darkest, brightest);
   } else {
     ReportFailure(file, status, 15, 0);

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/runtime_error.h"
-#include "platform/state.h"
 
 namespace kit {
 
 void Shell(std::string_view command, const char* where) {
   // The platform's own interpreter: it runs the one command and ends.
   const std::vector<std::string> argv = {"/bin/sh", "-c", std::string(command)};
-  switch (H().RunCommand(command, argv)) {
+  switch (AttachedHost().RunCommand(command, argv)) {
     case CommandOutcome::Ran:
       return;
     case CommandOutcome::NoMemory:

@@ -1,7 +1,7 @@
 #include "platform/detection.h"
 
 #include "platform/fonts.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace kit {
@@ -10,20 +10,20 @@ namespace {
 bool Identified(int code) { return code >= 1 && code <= 20; }
 }  // namespace
 
-int DetectProcessor() { return g.facts.processor; }
+int DetectProcessor() { return machine.facts.processor; }
 
 int DetectSvgaChip() {
-  if (Identified(g.chip)) return g.chip;
-  const int code = g.facts.chip;
+  if (Identified(machine.chip)) return machine.chip;
+  const int code = machine.facts.chip;
   if (Identified(code)) {
-    g.chip = code;
-    g.font = BuiltinFont();
+    machine.chip = code;
+    machine.font = BuiltinFont();
   }
   // Probing leaves the adapter in the mode it found, set afresh.
   SetVideoMode(GetVideoMode());
   return code;
 }
 
-int DetectVideoMemory() { return Identified(g.chip) ? g.facts.videoMemoryKb : 0; }
+int DetectVideoMemory() { return Identified(machine.chip) ? machine.facts.videoMemoryKb : 0; }
 
 }  // namespace kit

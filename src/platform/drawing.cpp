@@ -4,24 +4,24 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/state.h"
+#include "platform/machine.h"
 
 namespace kit {
 
 namespace {
 
 // A horizontal run, clipped before the loop so that far-off coordinates cost nothing.
-void Span(int mode, int colour, int xa, int xb, int y) {
-  if (y < g.view.y1 || y > g.view.y2) return;
-  const int from = std::max(std::min(xa, xb), g.view.x1);
-  const int to = std::min(std::max(xa, xb), g.view.x2);
+void Span(PixelMode mode, int colour, int xa, int xb, int y) {
+  if (y < machine.view.y1 || y > machine.view.y2) return;
+  const int from = std::max(std::min(xa, xb), machine.view.x1);
+  const int to = std::min(std::max(xa, xb), machine.view.x2);
   for (int x = from; x <= to; ++x) Plot(x, y, colour, mode);
 }
 
-void Column(int mode, int colour, int x, int ya, int yb) {
-  if (x < g.view.x1 || x > g.view.x2) return;
-  const int from = std::max(std::min(ya, yb), g.view.y1);
-  const int to = std::min(std::max(ya, yb), g.view.y2);
+void Column(PixelMode mode, int colour, int x, int ya, int yb) {
+  if (x < machine.view.x1 || x > machine.view.x2) return;
+  const int from = std::max(std::min(ya, yb), machine.view.y1);
+  const int to = std::min(std::max(ya, yb), machine.view.y2);
   for (int y = from; y <= to; ++y) Plot(x, y, colour, mode);
 }
 
@@ -40,15 +40,15 @@ void PutWord(std::span<std::byte> b, std::size_t at, int v) {
 
 int DrawText(PixelMode mode, int foreground, int background, std::string_view text, int x, int y) {
   if (text.empty()) return 0;
-  if (mode == 0) return 1;
-  const int w = g.font[0];
-  const int h = g.font[1];
+  if (mode == kPixelNone) return 1;
+  const int w = machine.font[0];
+  const int h = machine.font[1];
   auto n = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFF));
   while (n > 0 && n * w > 1280) --n;
   // Cells wider than 8 or taller than 16 get background beyond the glyph's
   // 8x16 bits; nothing outside a glyph is ever read.
   for (int k = 0; k < n; ++k) {
-    const std::uint8_t* glyph = &g.font[2 + 16 * static_cast<std::uint8_t>(text[k])];
+    const std::uint8_t* glyph = &machine.font[2 + 16 * static_cast<std::uint8_t>(text[k])];
     for (int r = 0; r < h; ++r) {
       const int row = r < 16 ? glyph[r] : 0;
       for (int j = 0; j < w; ++j) {
@@ -62,7 +62,7 @@ int DrawText(PixelMode mode, int foreground, int background, std::string_view te
 }
 
 void DrawLine(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
-  if (mode == 0) return;
+  if (mode == kPixelNone) return;
   Touch();
   if (x1 == x2) return Column(mode, colour, x1, y1, y2);
   if (y1 == y2) return Span(mode, colour, x1, x2, y1);
@@ -106,16 +106,16 @@ void DrawLine(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
 }
 
 void FillBox(PixelMode mode, int colour, int x1, int y1, int x2, int y2) {
-  if (mode == 0) return;
+  if (mode == kPixelNone) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return DrawLine(mode, colour, x1, y1, x2, y2);
-  for (int y = std::max(y1, g.view.y1); y <= std::min(y2, g.view.y2); ++y) Span(mode, colour, x1, x2, y);
+  for (int y = std::max(y1, machine.view.y1); y <= std::min(y2, machine.view.y2); ++y) Span(mode, colour, x1, x2, y);
   Touch();
 }
 
 void FillCircle(PixelMode mode, int colour, int cx, int cy, int radius) {
-  if (mode == 0 || radius < 0) return;
+  if (mode == kPixelNone || radius < 0) return;
   // Lower half with the centre row, then the upper half.
   for (int lower = 1; lower >= 0; --lower) {
     long x = 0, y = radius, d = 2 - 2L * radius;
@@ -146,14 +146,14 @@ void FillCircle(PixelMode mode, int colour, int cx, int cy, int radius) {
 void FillPolygon(int colour, int count, const Point* p) {
   if (count <= 0 || p == nullptr) return;
   if (count == 1) {
-    Plot(p[0].x, p[0].y, colour, 1);
+    Plot(p[0].x, p[0].y, colour, kPixelSet);
     Touch();
     return;
   }
-  if (count == 2) return DrawLine(1, colour, p[0].x, p[0].y, p[1].x, p[1].y);
+  if (count == 2) return DrawLine(kPixelSet, colour, p[0].x, p[0].y, p[1].x, p[1].y);
 
-  DrawLine(1, colour, p[0].x, p[0].y, p[count - 1].x, p[count - 1].y);
-  for (int i = 0; i + 1 < count; ++i) DrawLine(1, colour, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+  DrawLine(kPixelSet, colour, p[0].x, p[0].y, p[count - 1].x, p[count - 1].y);
+  for (int i = 0; i + 1 < count; ++i) DrawLine(kPixelSet, colour, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
 
   int top = p[0].y, bottom = p[0].y;
   for (int i = 1; i < count; ++i) {
@@ -161,7 +161,7 @@ void FillPolygon(int colour, int count, const Point* p) {
     bottom = std::max<int>(bottom, p[i].y);
   }
   std::vector<long long> xs;
-  for (int y = std::max(top + 1, g.view.y1); y <= std::min(bottom, g.view.y2); ++y) {
+  for (int y = std::max(top + 1, machine.view.y1); y <= std::min(bottom, machine.view.y2); ++y) {
     xs.clear();
     for (int i = 0; i < count; ++i) {
       // Each edge runs from its first Point in list order; the closing edge from the last.
@@ -175,16 +175,16 @@ void FillPolygon(int colour, int count, const Point* p) {
     }
     std::sort(xs.begin(), xs.end());
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const long long from = std::max<long long>(xs[k], g.view.x1);
-      const long long to = std::min<long long>(xs[k + 1], g.view.x2);
-      for (long long x = from; x <= to; ++x) Plot(static_cast<int>(x), y, colour, 1);
+      const long long from = std::max<long long>(xs[k], machine.view.x1);
+      const long long to = std::min<long long>(xs[k + 1], machine.view.x2);
+      for (long long x = from; x <= to; ++x) Plot(static_cast<int>(x), y, colour, kPixelSet);
     }
   }
   Touch();
 }
 
 int SaveBlock(int x1, int y1, int x2, int y2, std::span<std::byte> buffer) {
-  const View& v = g.view;
+  const View& v = machine.view;
   const bool inside = v.x1 <= x1 && x1 <= x2 && x2 <= v.x2 && v.y1 <= y1 && y1 <= y2 && y2 <= v.y2;
   const long long w = static_cast<long long>(x2) - x1 + 1;
   const long long h = static_cast<long long>(y2) - y1 + 1;
@@ -200,7 +200,7 @@ int SaveBlock(int x1, int y1, int x2, int y2, std::span<std::byte> buffer) {
   std::size_t at = 4;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
-      buffer[at++] = static_cast<std::byte>(g.screen[static_cast<std::size_t>(y) * kScreenWidth + x]);
+      buffer[at++] = static_cast<std::byte>(machine.screen[static_cast<std::size_t>(y) * kScreenWidth + x]);
   return 1;
 }
 

@@ -9,9 +9,14 @@
 
 namespace kit {
 
-// How a drawn pixel combines with the screen: 0 nothing, 1 set, 2 xor, 3 or,
-// anything else and.
-using PixelMode = int;
+// How a drawn pixel combines with the screen. Every other value of the
+// underlying int draws too: the pixel is and-ed with the colour.
+enum PixelMode : int {
+  kPixelNone = 0,  // nothing is drawn
+  kPixelSet = 1,   // the pixel takes the colour
+  kPixelXor = 2,
+  kPixelOr = 3,
+};
 
 struct Point {
   std::int16_t x;

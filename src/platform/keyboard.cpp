@@ -1,12 +1,12 @@
 #include "platform/keyboard.h"
 
 #include "platform/host_input.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 
 namespace kit {
 
 bool FeedKey(std::uint8_t ascii, std::uint8_t scan) {
-  KeyBuffer& k = g.keys;
+  KeyBuffer& k = machine.keys;
   const int next = (k.tail + 1) % static_cast<int>(k.ring.size());
   if (next == k.head) return false;  // full: the keystroke is lost, as on a PC
   k.ring[k.tail] = {ascii, scan};
@@ -16,7 +16,7 @@ bool FeedKey(std::uint8_t ascii, std::uint8_t scan) {
 
 std::string InKey() {
   PollHost(PollKind::Keyboard);
-  KeyBuffer& k = g.keys;
+  KeyBuffer& k = machine.keys;
   if (k.head == k.tail) return {};
   const KeyBuffer::Key key = k.ring[k.head];
   k.head = (k.head + 1) % static_cast<int>(k.ring.size());

@@ -4,7 +4,7 @@
 
 #include "platform/detection.h"
 #include "platform/host_input.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 #include "platform/video.h"
 
 namespace kit {
@@ -13,6 +13,7 @@ namespace {
 
 // The default arrow: 0 outline, F inside, '.' transparent. The tip is the
 // hot spot at column 1, row 2.
+// clang-format off
 constexpr const char* kArrow[kPointerHeight] = {
     "................", "................", ".0..............", ".00.............",
     ".0F0............", ".0FF0...........", ".0FFF0..........", ".0FFFF0.........",
@@ -20,22 +21,23 @@ constexpr const char* kArrow[kPointerHeight] = {
     ".0FFFFFFFFF0....", ".0FFFFFFFFFF0...", ".0FFFFFF00000...", ".0FFF0FF0.......",
     ".0FF0.0FF0......", ".0F0..0FF0......", ".00....0FF0.....", ".0.....0FF0.....",
     "........0FF0....", "........0FF0....", ".........00.....", "................"};
+// clang-format on
 
 template <typename F>
 void ForPointerPixels(int left, int top, F f) {
   for (int r = 0; r < kPointerHeight; ++r) {
     const int y = top + r;
-    if (y < 0 || y >= g.screenH) continue;
+    if (y < 0 || y >= machine.screenH) continue;
     for (int c = 0; c < kPointerWidth; ++c) {
       const int x = left + c;
-      if (x < 0 || x >= g.screenW) continue;
-      f(g.screen[static_cast<std::size_t>(y) * kScreenWidth + x], r * kPointerWidth + c, kArrow[r][c]);
+      if (x < 0 || x >= machine.screenW) continue;
+      f(machine.screen[static_cast<std::size_t>(y) * kScreenWidth + x], r * kPointerWidth + c, kArrow[r][c]);
     }
   }
 }
 
 void DrawPointer() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   m.underX = m.x - kPointerHotX;
   m.underY = m.y - kPointerHotY;
   ForPointerPixels(m.underX, m.underY, [&](std::uint8_t& px, int i, char shape) {
@@ -47,7 +49,7 @@ void DrawPointer() {
 }
 
 void ErasePointer() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   ForPointerPixels(m.underX, m.underY, [&](std::uint8_t& px, int i, char) { px = m.under[i]; });
   Touch();
 }
@@ -55,7 +57,7 @@ void ErasePointer() {
 }  // namespace
 
 void FeedMouseMotion(int x, int y) {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   if (!m.driverPresent || !m.active) return;
   x = std::clamp(x, m.minX, m.maxX);
   y = std::clamp(y, m.minY, m.maxY);
@@ -66,10 +68,10 @@ void FeedMouseMotion(int x, int y) {
   if (m.shown) DrawPointer();
 }
 
-void FeedMouseButtons(int bits) { g.mouse.buttons = bits & 7; }
+void FeedMouseButtons(int bits) { machine.mouse.buttons = bits & 7; }
 
 int EnterMouse() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   if (!m.driverPresent || m.active) return 0;
   m.active = true;
   m.shown = false;
@@ -83,7 +85,7 @@ int EnterMouse() {
 }
 
 int ExitMouse() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   if (!m.active) return 0;
   HideMouse();
   m.active = false;
@@ -92,7 +94,7 @@ int ExitMouse() {
 
 void GetMouseStatus(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) {
   PollHost(PollKind::Mouse);
-  const MouseState& m = g.mouse;
+  const MouseState& m = machine.mouse;
   if (m.driverPresent && m.active) {
     x = static_cast<std::int16_t>(m.x);
     y = static_cast<std::int16_t>(m.y);
@@ -103,32 +105,32 @@ void GetMouseStatus(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) {
 }
 
 void ShowMouse() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   if (!m.driverPresent || !m.active || m.shown) return;
   DrawPointer();
   m.shown = true;
 }
 
 void HideMouse() {
-  MouseState& m = g.mouse;
+  MouseState& m = machine.mouse;
   if (!m.shown) return;
   m.shown = false;
   ErasePointer();
 }
 
 int DetectMouse() {
-  if (!g.facts.mouse.present) {
-    g.mouse.driverPresent = false;
+  if (!machine.facts.mouse.present) {
+    machine.mouse.driverPresent = false;
     return 0;
   }
   ExitMouse();
-  g.mouse.driverPresent = true;
-  return g.facts.mouse.buttons;
+  machine.mouse.driverPresent = true;
+  return machine.facts.mouse.buttons;
 }
 
 void GetMouseInfo(int& major, int& minor, int& type, int& irq) {
-  const MouseDriverFacts& f = g.facts.mouse;
-  const bool ok = g.mouse.driverPresent;
+  const MouseDriverFacts& f = machine.facts.mouse;
+  const bool ok = machine.mouse.driverPresent;
   major = ok ? f.major : 0;
   minor = ok ? f.minor : 0;
   type = ok ? f.type : 0;

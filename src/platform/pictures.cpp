@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 
 namespace kit {
 
@@ -32,7 +32,7 @@ int Word(const std::uint8_t* b, int at) {
 // Checks the header's first n bytes. Checks run on the bytes that are there,
 // in the order manufacturer, version, encoding; a file that ends inside the
 // header, or whose picture has no size, is a general error.
-int CheckHeader(Header& h, std::size_t n) {
+PcxStatus CheckHeader(Header& h, std::size_t n) {
   if (n >= 1 && h.bytes[0] != 10) return kPcxNotVersion3;
   if (n >= 2 && h.bytes[1] != 5) return kPcxNotVersion3;
   if (n >= 3 && h.bytes[2] != 1) return kPcxNotRle;
@@ -311,25 +311,25 @@ class ImageData {
   const std::uint8_t* end_ = block_;
 };
 
-void DrawLineOfPicture(int mode, int x, int y, const std::uint8_t* px, int width) {
-  if (mode == 0 || y < g.view.y1 || y > g.view.y2 || y >= g.screenH) return;
-  const int from = std::max({x, g.view.x1, 0});
-  const int to = std::min({x + width - 1, g.view.x2, g.screenW - 1});
+void DrawLineOfPicture(PixelMode mode, int x, int y, const std::uint8_t* px, int width) {
+  if (mode == kPixelNone || y < machine.view.y1 || y > machine.view.y2 || y >= machine.screenH) return;
+  const int from = std::max({x, machine.view.x1, 0});
+  const int to = std::min({x + width - 1, machine.view.x2, machine.screenW - 1});
   if (from > to) return;
-  if (mode == 1) {
-    std::memcpy(&g.screen[static_cast<std::size_t>(y) * kScreenWidth + from], px + (from - x),
+  if (mode == kPixelSet) {
+    std::memcpy(&machine.screen[static_cast<std::size_t>(y) * kScreenWidth + from], px + (from - x),
                 static_cast<std::size_t>(to - from + 1));
   } else {
     for (int c = from; c <= to; ++c) Plot(c, y, px[c - x], mode);
   }
 }
 
-int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height,
-                       std::int16_t& colours, Palette& palette) {
+PcxStatus ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
+                             Palette& palette) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;
-  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
+  if (const PcxStatus s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
   // More than 8 bits a pixel cannot be described by a 256-entry palette.
   if (h.bitsPerPixel > 8) return kPcxGeneralError;
   width = static_cast<std::int16_t>(h.width);
@@ -345,25 +345,25 @@ int ReadPcxInfoChecked(const std::string& file, std::int16_t& width, std::int16_
 
 }  // namespace
 
-int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
-                Palette& palette) {
-  const int status = ReadPcxInfoChecked(file, width, height, colours, palette);
-  H().Note({KitNote::PcxInfo, file, status});
+PcxStatus ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
+                      Palette& palette) {
+  const PcxStatus status = ReadPcxInfoChecked(file, width, height, colours, palette);
+  AttachedHost().Note({KitNote::PcxInfo, file, status});
   return status;
 }
 
-int ShowPcx(int mode, int x, int y, const std::string& file) {
+PcxStatus ShowPcx(PixelMode mode, int x, int y, const std::string& file) {
   File f;
   if (f.OpenForInput(file) != 0) return kPcxCannotOpen;
   Header h;
-  if (const int s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
+  if (const PcxStatus s = CheckHeader(h, f.ReadSome(h.bytes)); s != kPcxDone) return s;
   auto src = std::make_unique<ImageData>(f);
   // A line must hold the picture's width, and an empty line would never end.
   if (h.bytesPerLine == 0 || h.bytesPerLine < h.width) return kPcxGeneralError;
   const auto bytesPerLine = static_cast<std::size_t>(h.bytesPerLine);
   std::vector<std::uint8_t> room(ImageData::kRoomBefore + bytesPerLine + ImageData::kSpill);
   std::uint8_t* const line = room.data() + ImageData::kRoomBefore;
-  int status = kPcxDone;
+  PcxStatus status = kPcxDone;
   for (int n = 0; n < h.height; ++n) {
     const std::size_t got = src->DecodeLine(line, bytesPerLine);
     DrawLineOfPicture(mode, x, y + n, line, static_cast<int>(std::min<std::size_t>(got, h.width)));
@@ -385,12 +385,12 @@ bool UseWideDecoding(bool on) {
 
 int GetPalette(Palette& palette, int first, int last) {
   if (first < 0 || first > last || last > 255) return 0;
-  std::copy(g.dac.begin() + 3 * first, g.dac.begin() + 3 * last + 3, palette.begin() + 3 * first);
+  std::copy(machine.dac.begin() + 3 * first, machine.dac.begin() + 3 * last + 3, palette.begin() + 3 * first);
   return 1;
 }
 
 void FadePalette(const Palette& palette, int first, int last, int speed) {
-  H().Note({KitNote::Fade, {}, speed});
+  AttachedHost().Note({KitNote::Fade, {}, speed});
   if (speed == 0 || speed > 128 || speed < -128 || first < 0 || first > last || last > 255) return;
 
   // One step: every component scaled by level/256 (level 256 is the palette
@@ -399,7 +399,7 @@ void FadePalette(const Palette& palette, int first, int last, int speed) {
   auto step = [&](int level) {
     auto write = [&](int from, int to) {
       for (int i = 3 * from; i < 3 * to + 3; ++i)
-        g.dac[i] = static_cast<std::uint8_t>((palette[i] * level / 256) & 63);
+        machine.dac[i] = static_cast<std::uint8_t>((palette[i] * level / 256) & 63);
       Touch();
     };
     WaitRetrace();

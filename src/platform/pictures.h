@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/drawing.h"
+
 namespace kit {
 
 // 256 entries of red, green, blue.
@@ -19,9 +21,9 @@ enum PcxStatus : int {
   kPcxGeneralError = -3,  // no palette marker, or a broken or truncated file
 };
 
-int ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height,
-                std::int16_t& colours, Palette& palette);
-int ShowPcx(int mode, int x, int y, const std::string& file);
+PcxStatus ReadPcxInfo(const std::string& file, std::int16_t& width, std::int16_t& height, std::int16_t& colours,
+                      Palette& palette);
+PcxStatus ShowPcx(PixelMode mode, int x, int y, const std::string& file);
 int GetPalette(Palette& palette, int first, int last);
 void FadePalette(const Palette& palette, int first, int last, int speed);
 

@@ -4,7 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/state.h"
+#include "platform/machine.h"
 
 namespace kit {
 

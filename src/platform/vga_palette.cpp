@@ -6,18 +6,22 @@ namespace {
 
 // Sixteen EGA colours, sixteen greys, then nine rings of 24 hues (three
 // intensities, each at three saturations), then eight black entries.
+// clang-format off
 constexpr std::uint8_t kEga[16][3] = {
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
     {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+// clang-format on
 constexpr std::uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 
 struct Ring {
   std::uint8_t lo, m1, m2, m3, hi;
 };
+// clang-format off
 constexpr Ring kRings[9] = {{0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
                             {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
                             {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16}};
+// clang-format on
 
 }  // namespace
 

@@ -44,7 +44,7 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   for (const auto& [x, y] : {std::pair{5, 400}, {300, 100}, {600, 20}, {630, 470}})
     EXPECT_EQ(menuScreen[y * kW + x], PaletteColour(background.palette, (x + 3 * y) & 0xFF)) << x << "," << y;
   EXPECT_EQ(menuScreen[140 * kW + 410], PaletteColour(background.palette, 240));
-  auto count = [](const sim::Capture& c, int index) {
+  auto count = [](const hosts::scripted::Capture& c, int index) {
     int n = 0;
     for (int y = 151; y < 164; ++y)
       for (int x = 426; x < 520; ++x) n += c.pixels[y * kW + x] == index;

@@ -40,7 +40,7 @@ inline std::uint32_t PaletteColour(const std::array<std::uint8_t, 768>& p, int k
 }
 
 // A captured screen of the scripted PC as it shows on a display.
-inline Screen Shown(const sim::Capture& c) {
+inline Screen Shown(const hosts::scripted::Capture& c) {
   Screen s(kW * kH);
   if (c.pixels.size() != s.size() || c.colours.size() != 768) return {};
   for (std::size_t i = 0; i < s.size(); ++i) {

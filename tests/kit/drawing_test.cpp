@@ -19,11 +19,11 @@ using Pixels = std::vector<std::string>;
 std::string At(int x, int y, int c) { return std::to_string(x) + "," + std::to_string(y) + "=" + std::to_string(c); }
 
 TEST_F(KitTest, DrawLineFollowsBresenhamFromTheSmallerMajorEnd) {
-  kit::DrawLine(1, 9, 0, 2, 4, 0);
+  kit::DrawLine(kit::kPixelSet, 9, 0, 2, 4, 0);
   const Pixels expected = {"3,0=9", "4,0=9", "1,1=9", "2,1=9", "0,2=9"};
   EXPECT_EQ(Drawn(), expected);
   Clear();
-  kit::DrawLine(1, 9, 4, 0, 0, 2);
+  kit::DrawLine(kit::kPixelSet, 9, 4, 0, 0, 2);
   EXPECT_EQ(Drawn(), expected);
 }
 
@@ -46,22 +46,22 @@ TEST_F(KitTest, DrawLineCases) {
   };
   for (const Case& c : cases) {
     Clear();
-    kit::DrawLine(1, 9, c.x1, c.y1, c.x2, c.y2);
+    kit::DrawLine(kit::kPixelSet, 9, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(Drawn(), c.expected) << c.what;
   }
   Clear();
-  kit::DrawLine(0, 9, 0, 0, 30, 10);
+  kit::DrawLine(kit::kPixelNone, 9, 0, 0, 30, 10);
   EXPECT_TRUE(Drawn().empty()) << "mode 0";
 }
 
 TEST_F(KitTest, FillCircleDrawsItsTwoRuns) {
-  kit::FillCircle(1, 5, 10, 10, 0);
+  kit::FillCircle(kit::kPixelSet, 5, 10, 10, 0);
   EXPECT_EQ(Drawn(), Pixels{"10,10=5"});
   Clear();
-  kit::FillCircle(1, 5, 10, 10, -1);
+  kit::FillCircle(kit::kPixelSet, 5, 10, 10, -1);
   EXPECT_TRUE(Drawn().empty());
   // Radius 2 with xor: every one of the 21 pixels is drawn exactly once.
-  kit::FillCircle(2, 5, 10, 10, 2);
+  kit::FillCircle(kit::kPixelXor, 5, 10, 10, 2);
   Pixels expected;
   for (int dy = -2; dy <= 2; ++dy) {
     const int half = (dy == -2 || dy == 2) ? 1 : 2;
@@ -85,9 +85,28 @@ TEST_F(KitTest, FillBoxTakesItsCornersInEitherOrderAndDrawsEachPixelOnce) {
     for (const Box& o : orders) {
       // With xor, a pixel drawn twice would come back to the background.
       Clear(0x0F);
-      kit::FillBox(2, 0xFF, o.x1, o.y1, o.x2, o.y2);
+      kit::FillBox(kit::kPixelXor, 0xFF, o.x1, o.y1, o.x2, o.y2);
       EXPECT_EQ(Drawn(0x0F), expected) << o.x1 << "," << o.y1 << " to " << o.x2 << "," << o.y2;
     }
+  }
+}
+
+TEST_F(KitTest, EachPixelModeCombinesTheColourWithTheScreen) {
+  // Colour 1010 drawn over 1100; every value past the named ones ands.
+  const struct {
+    int mode;
+    int expected;
+  } cases[] = {{kit::kPixelNone, 0b1100},
+               {kit::kPixelSet, 0b1010},
+               {kit::kPixelXor, 0b0110},
+               {kit::kPixelOr, 0b1110},
+               {4, 0b1000},
+               {7, 0b1000},
+               {-1, 0b1000}};
+  for (const auto& c : cases) {
+    Clear(0b1100);
+    kit::FillBox(static_cast<kit::PixelMode>(c.mode), 0b1010, 5, 5, 5, 5);
+    EXPECT_EQ(Pixel(5, 5), c.expected) << "mode " << c.mode;
   }
 }
 
@@ -131,7 +150,7 @@ TEST_F(TextTest, TextIsCutToTheCharactersThatFitIn1280Pixels) {
     for (int k = 0; k < c.characters; ++k) text += static_cast<char>('A' + k % 26);
     // Placed so that the last 40 pixels of the kept text land on columns 0 to 39.
     const int x = 40 - c.drawn * c.width;
-    EXPECT_EQ(kit::DrawText(1, 3, 9, text, x, 100), 1);
+    EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, text, x, 100), 1);
     ExpectText(text.substr(0, static_cast<std::size_t>(c.drawn)), c.width, 16, x, 100, 3, 9);
     EXPECT_EQ(CountDrawn(40, 0, 639, 479, 7), 0) << "a dropped character was drawn";
   }
@@ -140,12 +159,12 @@ TEST_F(TextTest, TextIsCutToTheCharactersThatFitIn1280Pixels) {
 TEST_F(TextTest, ModeOneDrawsWholeOpaqueCells) {
   InstallDistinctFont(8, 16);
   Clear(7);
-  EXPECT_EQ(kit::DrawText(1, 3, 9, "A B", 20, 30), 1);
+  EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, "A B", 20, 30), 1);
   ExpectText("A B", 8, 16, 20, 30, 3, 9);
   EXPECT_EQ(Block(28, 30, 35, 45), std::vector<std::uint8_t>(8 * 16, 9)) << "a space is a solid background cell";
   EXPECT_EQ(CountDrawn(0, 0, 639, 479, 7), 3 * 8 * 16) << "only the block is drawn";
   // Drawn again in other colours, the text replaces the old one completely.
-  kit::DrawText(1, 4, 5, "A B", 20, 30);
+  kit::DrawText(kit::kPixelSet, 4, 5, "A B", 20, 30);
   ExpectText("A B", 8, 16, 20, 30, 4, 5);
 }
 
@@ -160,7 +179,7 @@ TEST_F(TextTest, NarrowAndShortFontsShowOnlyTheirCells) {
     InstallDistinctFont(c.width, c.height);
     Clear(7);
     const std::string text = "0123456789";
-    kit::DrawText(1, 3, 9, text, 50, 60);
+    kit::DrawText(kit::kPixelSet, 3, 9, text, 50, 60);
     ExpectText(text, c.width, c.height, 50, 60, 3, 9);
     EXPECT_EQ(CountDrawn(0, 0, 639, 479, 7), 10 * c.width * c.height);
   }
@@ -168,8 +187,8 @@ TEST_F(TextTest, NarrowAndShortFontsShowOnlyTheirCells) {
 
 TEST_F(TextTest, NothingIsDrawnForAnEmptyTextOrModeZero) {
   InstallDistinctFont(8, 16);
-  EXPECT_EQ(kit::DrawText(1, 3, 9, "", 10, 10), 0);
-  kit::DrawText(0, 3, 9, "ABC", 10, 10);
+  EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, "", 10, 10), 0);
+  kit::DrawText(kit::kPixelNone, 3, 9, "ABC", 10, 10);
   EXPECT_TRUE(Drawn().empty());
 }
 
@@ -180,7 +199,7 @@ int HeaderWord(const std::vector<std::byte>& b, std::size_t at) {
 
 TEST_F(KitTest, SaveBlockAndRestoreBlockRoundTrip) {
   for (int y = 20; y <= 22; ++y)
-    for (int x = 10; x <= 14; ++x) kit::FillBox(1, 16 * (y - 20) + (x - 10) + 1, x, y, x, y);
+    for (int x = 10; x <= 14; ++x) kit::FillBox(kit::kPixelSet, 16 * (y - 20) + (x - 10) + 1, x, y, x, y);
   // A buffer exactly large enough for a 5 x 3 block.
   std::vector<std::byte> buffer(4 + 15, std::byte{0xAA});
   ASSERT_EQ(kit::SaveBlock(10, 20, 14, 22, buffer), 1);
@@ -190,13 +209,13 @@ TEST_F(KitTest, SaveBlockAndRestoreBlockRoundTrip) {
 
   const auto saved = Block(10, 20, 14, 22);
   Clear();
-  EXPECT_EQ(kit::RestoreBlock(1, 100, 200, buffer), 1);
+  EXPECT_EQ(kit::RestoreBlock(kit::kPixelSet, 100, 200, buffer), 1);
   EXPECT_EQ(Block(100, 200, 104, 202), saved);
   EXPECT_EQ(Drawn().size(), 15u);
 
   // Restored partly off the screen, the block is clipped.
   Clear();
-  EXPECT_EQ(kit::RestoreBlock(1, 637, 478, buffer), 1);
+  EXPECT_EQ(kit::RestoreBlock(kit::kPixelSet, 637, 478, buffer), 1);
   EXPECT_EQ(Drawn(), (Pixels{At(637, 478, 1), At(638, 478, 2), At(639, 478, 3), At(637, 479, 17), At(638, 479, 18),
                              At(639, 479, 19)}));
 }

@@ -131,7 +131,7 @@ TEST_F(Machine, ModesSetTheirFactsAndTheView) {
   EXPECT_EQ(kit::SetView(0, 0, 640, 10), 0);
   EXPECT_EQ(kit::SetView(5, 5, 4, 10), 0);
   ASSERT_EQ(kit::SetView(10, 10, 20, 20), 1);
-  kit::DrawLine(1, 9, 0, 15, 639, 15);
+  kit::DrawLine(kit::kPixelSet, 9, 0, 15, 639, 15);
   EXPECT_EQ(Drawn().size(), 11u);
   kit::Palette p{};
   EXPECT_EQ(kit::GetPalette(p, 3, 2), 0);

@@ -23,7 +23,7 @@ class Pcx : public kittest::KitTest {
   }
   int Show(const Bytes& file) {
     fixtures::WriteFile("T.PCX", file);
-    return kit::ShowPcx(1, 0, 0, "T.PCX");
+    return kit::ShowPcx(kit::kPixelSet, 0, 0, "T.PCX");
   }
   static Bytes Encode(void (*edit)(fixtures::Pcx&)) {
     auto p = fixtures::PatternPcx(10, 6);
@@ -47,11 +47,11 @@ TEST_F(Pcx, AGoodFileGivesItsSizeColoursPaletteAndPixels) {
   EXPECT_EQ(colours, 16);
   EXPECT_TRUE(std::equal(palette.begin(), palette.end(), p.palette.begin()));
 
-  ASSERT_EQ(kit::ShowPcx(1, 30, 40, "T.PCX"), 1);
+  ASSERT_EQ(kit::ShowPcx(kit::kPixelSet, 30, 40, "T.PCX"), 1);
   EXPECT_EQ(Pixel(30, 40), 0);
   EXPECT_EQ(Pixel(39, 45), (9 + 15) & 0xFF);
   EXPECT_EQ(Pixel(40, 45), 0);  // the padding byte is not drawn
-  EXPECT_EQ(kit::ShowPcx(1, 0, 0, "NONE.PCX"), 0);
+  EXPECT_EQ(kit::ShowPcx(kit::kPixelSet, 0, 0, "NONE.PCX"), 0);
   EXPECT_EQ(Info({}), -3);
 }
 

@@ -57,7 +57,7 @@ TEST_F(KitTest, PicturesFromPicgenReadBackThroughTheKit) {
   EXPECT_EQ(read[3 * 63], 255);
 
   Clear(99);
-  ASSERT_EQ(kit::ShowPcx(1, 0, 0, "A.PCX"), kit::kPcxDone);
+  ASSERT_EQ(kit::ShowPcx(kit::kPixelSet, 0, 0, "A.PCX"), kit::kPcxDone);
   for (int y = 0; y < img.height(); ++y) {
     for (int x = 0; x < img.width(); ++x) ASSERT_EQ(Pixel(x, y), img.at(x, y)) << "at " << x << "," << y;
     EXPECT_EQ(Pixel(img.width(), y), 99) << "the padding byte of line " << y << " is drawn";

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::cerr << "ReadPcxInfo(" << argv[1] << ") gave status " << info << "\n";
     return 1;
   }
-  const int shown = kit::ShowPcx(1, 0, 0, argv[1]);
+  const int shown = kit::ShowPcx(kit::kPixelSet, 0, 0, argv[1]);
   if (shown != kit::kPcxDone) {
     std::cerr << "ShowPcx(" << argv[1] << ") gave status " << shown << "\n";
     return 1;

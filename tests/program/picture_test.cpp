@@ -26,13 +26,13 @@ class Picture : public kittest::KitTest {
   static std::vector<std::uint8_t> Expected(const std::vector<std::uint8_t>& before, const std::string& line1,
                                             const std::string& line2, int fg, int bg) {
     RestoreScreen(before);
-    kit::DrawText(1, fg, bg, line1, 10, 64);
-    kit::DrawText(1, fg, bg, line2, 10, 80);
+    kit::DrawText(kit::kPixelSet, fg, bg, line1, 10, 64);
+    kit::DrawText(kit::kPixelSet, fg, bg, line2, 10, 80);
     return Block(0, 0, 639, 479);
   }
   static void RestoreScreen(const std::vector<std::uint8_t>& px) {
     for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) kit::FillBox(1, px[static_cast<std::size_t>(y) * 640 + x], x, y, x, y);
+      for (int x = 0; x < 640; ++x) kit::FillBox(kit::kPixelSet, px[static_cast<std::size_t>(y) * 640 + x], x, y, x, y);
   }
   static std::vector<std::uint8_t> Colours() {
     const auto c = kit::ColourTable();
@@ -168,7 +168,7 @@ TEST_F(Picture, TheViewIsTheWholeScreenAfterEveryCall) {
     ASSERT_EQ(kit::SetView(10, 10, 20, 20), 1);
     ShowPicture("V.PCX");
     Clear(0);
-    kit::DrawLine(1, 9, 0, 300, 639, 300);
+    kit::DrawLine(kit::kPixelSet, 9, 0, 300, 639, 300);
     EXPECT_EQ(Pixel(0, 300), 9);
     EXPECT_EQ(Pixel(639, 300), 9);
   }

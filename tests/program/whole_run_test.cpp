@@ -85,8 +85,8 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
 // at or after a moment of virtual time.
 class ClosingHost final : public simtest::PassThroughHost {
  public:
-  ClosingHost(sim::ScriptedHost& pc, double seconds)
-      : PassThroughHost(pc), at_(static_cast<std::int64_t>(seconds * sim::kUnitsPerSecond)) {}
+  ClosingHost(hosts::scripted::ScriptedHost& pc, double seconds)
+      : PassThroughHost(pc), at_(static_cast<std::int64_t>(seconds * hosts::scripted::kUnitsPerSecond)) {}
 
   void Poll(kit::PollKind kind) override {
     pc_.Poll(kind);
@@ -104,7 +104,7 @@ class ClosingHost final : public simtest::PassThroughHost {
 TEST_F(WholeRunTest, ClosingTheWindowSaysGoodbyeExceptWhileAnErrorReportWaits) {
   const std::string goodbye = "Thank you for using the Korvel flightsim";
   const auto closeAt = [](double seconds) {
-    return [seconds](sim::ScriptedHost& pc) { return std::make_unique<ClosingHost>(pc, seconds); };
+    return [seconds](hosts::scripted::ScriptedHost& pc) { return std::make_unique<ClosingHost>(pc, seconds); };
   };
 
   // At the menu: the shutdown runs as for a confirmed quit.

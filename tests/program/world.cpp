@@ -32,19 +32,19 @@ std::string Drag(const std::string& points) {
   return "move " + px + " " + py + "\npress left\nmove " + rx + " " + ry + "\nrelease left\n";
 }
 
-int Px(const sim::Capture& c, int x, int y) {
+int Px(const hosts::scripted::Capture& c, int x, int y) {
   if (c.pixels.size() != 640u * 480u) return -1;
   return c.pixels[static_cast<std::size_t>(y) * 640 + x];
 }
 
-std::vector<std::uint8_t> Region(const sim::Capture& c, int x1, int y1, int x2, int y2) {
+std::vector<std::uint8_t> Region(const hosts::scripted::Capture& c, int x1, int y1, int x2, int y2) {
   std::vector<std::uint8_t> r;
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) r.push_back(static_cast<std::uint8_t>(Px(c, x, y)));
   return r;
 }
 
-Showing WhatIsShown(const sim::Capture& c) {
+Showing WhatIsShown(const hosts::scripted::Capture& c) {
   // Left and right ends of each panel's bottom edge, and a point along it
   // away from where the pointer starts.
   const auto panel = [&](int x1, int x2, int y) {
@@ -70,18 +70,18 @@ const char* Name(Showing s) {
 
 void PrintTo(Showing s, std::ostream* os) { *os << Name(s); }
 
-bool Lit(const sim::Capture& c, int x, int y, int length) {
+bool Lit(const hosts::scripted::Capture& c, int x, int y, int length) {
   const auto block = Region(c, x, y, x + 8 * length - 1, y + 15);
   return std::find(block.begin(), block.end(), 171) != block.end();
 }
 
-bool ActionLit(const sim::Capture& c) { return Lit(c, 445, 150, 6); }
-bool AboutLit(const sim::Capture& c) { return Lit(c, 445, 250, 5); }
-bool QuitLit(const sim::Capture& c) { return Lit(c, 495, 285, 4); }
-bool YesLit(const sim::Capture& c) { return Lit(c, 362, 255, 3); }
-bool NoLit(const sim::Capture& c) { return Lit(c, 405, 255, 2); }
+bool ActionLit(const hosts::scripted::Capture& c) { return Lit(c, 445, 150, 6); }
+bool AboutLit(const hosts::scripted::Capture& c) { return Lit(c, 445, 250, 5); }
+bool QuitLit(const hosts::scripted::Capture& c) { return Lit(c, 495, 285, 4); }
+bool YesLit(const hosts::scripted::Capture& c) { return Lit(c, 362, 255, 3); }
+bool NoLit(const hosts::scripted::Capture& c) { return Lit(c, 405, 255, 2); }
 
-int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows) {
+int TextMismatches(const hosts::scripted::Capture& c, std::string_view text, int x, int y, int fg, int rows) {
   return fixtures::TextMismatches([&](int px, int py) { return Px(c, px, py); }, text, 8, rows, x, y, fg, 240);
 }
 

@@ -35,28 +35,28 @@ extern const std::string kQuit;
 // releaseY": move, press, move, release.
 std::string Drag(const std::string& points);
 
-int Px(const sim::Capture& c, int x, int y);
-std::vector<std::uint8_t> Region(const sim::Capture& c, int x1, int y1, int x2, int y2);
+int Px(const hosts::scripted::Capture& c, int x, int y);
+std::vector<std::uint8_t> Region(const hosts::scripted::Capture& c, int x1, int y1, int x2, int y2);
 
 // What a capture shows, told by the corners of the panel in front.
 enum class Showing { Menu, InfoBox, AboutBox, QuitBox, Other };
-Showing WhatIsShown(const sim::Capture& c);
+Showing WhatIsShown(const hosts::scripted::Capture& c);
 const char* Name(Showing s);
 void PrintTo(Showing s, std::ostream* os);
 
 // Whether a caption or label of `length` characters at (x, y) shows the
 // highlight colour 171 anywhere in its cell block.
-bool Lit(const sim::Capture& c, int x, int y, int length);
+bool Lit(const hosts::scripted::Capture& c, int x, int y, int length);
 // The menu's labels and the buttons' captions.
-bool ActionLit(const sim::Capture& c);
-bool AboutLit(const sim::Capture& c);
-bool QuitLit(const sim::Capture& c);
-bool YesLit(const sim::Capture& c);
-bool NoLit(const sim::Capture& c);
+bool ActionLit(const hosts::scripted::Capture& c);
+bool AboutLit(const hosts::scripted::Capture& c);
+bool QuitLit(const hosts::scripted::Capture& c);
+bool YesLit(const hosts::scripted::Capture& c);
+bool NoLit(const hosts::scripted::Capture& c);
 
 // How many pixels of text drawn at (x, y), fg on 240, differ from the
 // capture, in the top `rows` rows of its cells.
-int TextMismatches(const sim::Capture& c, std::string_view text, int x, int y, int fg, int rows = 16);
+int TextMismatches(const hosts::scripted::Capture& c, std::string_view text, int x, int y, int fg, int rows = 16);
 
 using simtest::EventTime;
 

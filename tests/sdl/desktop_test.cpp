@@ -22,12 +22,12 @@ TEST(Xdg, BaseFoldersFollowTheEnvironmentOnlyWhenAbsolute) {
   Env home("HOME", "/home/pilot");
   {
     Env state("XDG_STATE_HOME", "/tmp/st"), config("XDG_CONFIG_HOME", "/tmp/cf");
-    EXPECT_EQ(korvel::xdg::StateHome(), fs::path("/tmp/st"));
-    EXPECT_EQ(korvel::xdg::ConfigHome(), fs::path("/tmp/cf"));
+    EXPECT_EQ(hosts::sdl::xdg::StateHome(), fs::path("/tmp/st"));
+    EXPECT_EQ(hosts::sdl::xdg::ConfigHome(), fs::path("/tmp/cf"));
   }
   Env state("XDG_STATE_HOME", "relative/st"), config("XDG_CONFIG_HOME", "");
-  EXPECT_EQ(korvel::xdg::StateHome(), fs::path("/home/pilot/.local/state"));
-  EXPECT_EQ(korvel::xdg::ConfigHome(), fs::path("/home/pilot/.config"));
+  EXPECT_EQ(hosts::sdl::xdg::StateHome(), fs::path("/home/pilot/.local/state"));
+  EXPECT_EQ(hosts::sdl::xdg::ConfigHome(), fs::path("/home/pilot/.config"));
 }
 
 TEST(Xdg, PicturesFolderAsXdgUserDirTellsIt) {
@@ -50,7 +50,7 @@ TEST(Xdg, PicturesFolderAsXdgUserDirTellsIt) {
   for (const auto& c : cases) {
     fs::remove(dir.path() / "user-dirs.dirs");
     if (c.file != nullptr) std::ofstream(dir.path() / "user-dirs.dirs") << c.file;
-    EXPECT_EQ(korvel::xdg::PicturesDir(), fs::path(c.want)) << (c.file ? c.file : "(no file)");
+    EXPECT_EQ(hosts::sdl::xdg::PicturesDir(), fs::path(c.want)) << (c.file ? c.file : "(no file)");
   }
 }
 
@@ -68,12 +68,12 @@ TEST(Log, StandardErrorGoesToTheLogAndTellToThePlayer) {
     close(pipefd[0]);
     close(pipefd[1]);
     setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
-    korvel::log::Start();
+    hosts::sdl::log::Start();
     std::fputs("ALSA lib says something\n", stderr);
     std::fflush(stderr);
-    korvel::log::Line("a note");
-    korvel::log::Tell("the display was lost");
-    _exit(korvel::log::Path() == (dir.path() / "state/korvel/korvel.log").string() ? 0 : 3);
+    hosts::sdl::log::Line("a note");
+    hosts::sdl::log::Tell("the display was lost");
+    _exit(hosts::sdl::log::Path() == (dir.path() / "state/korvel/korvel.log").string() ? 0 : 3);
   }
   close(pipefd[1]);
   std::string player;
@@ -118,12 +118,12 @@ TEST(Log, NoLogToBeOpenedKeepsTheTextScreenClean) {
       int player[2];
       if (pipe2(player, O_NONBLOCK) != 0 || dup2(player[1], 2) != 2) return std::string("no pipe");
       setenv("XDG_STATE_HOME", state.c_str(), 1);
-      korvel::log::Start();
+      hosts::sdl::log::Start();
       std::fputs("ALSA lib says something\n", stderr);
       std::fflush(stderr);
-      korvel::log::Line("a note");
-      korvel::log::Tell("the display was lost");
-      std::string out = "log '" + korvel::log::Path() + "'; ";
+      hosts::sdl::log::Line("a note");
+      hosts::sdl::log::Tell("the display was lost");
+      std::string out = "log '" + hosts::sdl::log::Path() + "'; ";
       char buf[256];
       for (ssize_t n; (n = read(player[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
       return out;

@@ -111,10 +111,10 @@ TEST_P(FullDiskTest, TheSettingsFileItWasToReplaceStaysWhole) {
   const fs::path dir = home_.path() / "config/korvel";
   fs::create_directories(dir);
   const fs::path file = dir / "korvel.conf";
-  const std::string previous = korvel::FormatSettings({true, 2});
+  const std::string previous = hosts::sdl::FormatSettings({true, 2});
   const std::string said = Run(dir, [&] { std::ofstream(file) << previous; }, [&] {
     std::string why;
-    const bool ok = korvel::WriteFileWhole(file, korvel::FormatSettings({false, 7}), why);
+    const bool ok = hosts::sdl::WriteFileWhole(file, hosts::sdl::FormatSettings({false, 7}), why);
     return std::string(ok ? "written" : "not written") + "; " + why + "; " + Listing(dir) + "; " +
            fixtures::ReadText(file);
   });
@@ -132,7 +132,7 @@ TEST_P(FullDiskTest, AScreenshotIsNotSavedAndLeavesNothing) {
     std::vector<std::uint8_t> pixels(640 * 480);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 / 640);
     const std::array<std::uint8_t, 768> dac{};
-    const auto shot = korvel::SaveScreenshot(dir, 1797070500, pixels, dac);
+    const auto shot = hosts::sdl::SaveScreenshot(dir, 1797070500, pixels, dac);
     return std::string(shot.ok ? "saved" : "not saved") + "; " + shot.why + "; " + Listing(dir);
   });
   if (said.starts_with(kCannot)) GTEST_SKIP() << said;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using korvel::PcKey;
+using hosts::sdl::PcKey;
 
 std::vector<std::pair<int, int>> Pairs(const std::vector<PcKey>& keys) {
   std::vector<std::pair<int, int>> out;
@@ -19,7 +19,7 @@ using Keys = std::vector<std::pair<int, int>>;
 
 // The keys the bytes make when they arrive in one read and nothing follows.
 Keys Typed(std::string_view bytes) {
-  korvel::TerminalKeyDecoder d;
+  hosts::sdl::TerminalKeyDecoder d;
   Keys keys = Pairs(d.Decode(bytes, 0));
   const Keys late = Pairs(d.Decode({}, 1));
   keys.insert(keys.end(), late.begin(), late.end());
@@ -65,7 +65,7 @@ TEST(TerminalKeys, AKeyCutAnywhereOverTwoReadsIsOneKey) {
   for (const std::string whole : {"\x1b[24~", "\x1b[1;5A", "\x1bOP", "\x1b[[B", "\xc3\xa9", "\xe2\x96\x88", "\x1b\x1b[B"}) {
     const Keys want = Typed(whole);
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
-      korvel::TerminalKeyDecoder d;
+      hosts::sdl::TerminalKeyDecoder d;
       Keys got = Pairs(d.Decode(whole.substr(0, cut), 0));
       const Keys rest = Pairs(d.Decode(whole.substr(cut), 0.05));
       got.insert(got.end(), rest.begin(), rest.end());
@@ -75,11 +75,11 @@ TEST(TerminalKeys, AKeyCutAnywhereOverTwoReadsIsOneKey) {
 }
 
 TEST(TerminalKeys, EscAloneArrivesAfterItsTimeOut) {
-  korvel::TerminalKeyDecoder d;
+  hosts::sdl::TerminalKeyDecoder d;
   EXPECT_FALSE(d.EscDue());
   EXPECT_TRUE(d.Decode("\x1b", 5).empty());
   ASSERT_TRUE(d.EscDue());
-  EXPECT_DOUBLE_EQ(*d.EscDue(), 5 + korvel::TerminalKeyDecoder::kEscSeconds);
+  EXPECT_DOUBLE_EQ(*d.EscDue(), 5 + hosts::sdl::TerminalKeyDecoder::kEscSeconds);
   EXPECT_TRUE(d.Decode({}, 5.05).empty());
   EXPECT_EQ(Pairs(d.Decode({}, 5.15)), (Keys{{27, 0x01}}));
   EXPECT_FALSE(d.EscDue());
@@ -103,12 +103,12 @@ TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
     std::size_t inLeft = 1, outLeft = sizeof out;
     ASSERT_NE(iconv(cd, &inp, &inLeft, &outp, &outLeft), static_cast<std::size_t>(-1)) << code;
     const std::string utf8(out, static_cast<std::size_t>(outp - out));
-    EXPECT_EQ(korvel::Cp437Text(utf8), std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)}) << code;
+    EXPECT_EQ(hosts::sdl::Cp437Text(utf8), std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)}) << code;
     EXPECT_EQ(Typed(utf8), (Keys{{code, 0}})) << code;
   }
   iconv_close(cd);
   // Printable ASCII is itself; what the PC cannot show is dropped.
-  EXPECT_EQ(korvel::Cp437Text("Q y\xe2\x82\xac\t~"), (std::vector<std::uint8_t>{'Q', ' ', 'y', '~'}));
+  EXPECT_EQ(hosts::sdl::Cp437Text("Q y\xe2\x82\xac\t~"), (std::vector<std::uint8_t>{'Q', ' ', 'y', '~'}));
 }
 
 TEST(WindowKeys, KeysWithoutCharactersGiveTheirPcCodes) {
@@ -122,19 +122,19 @@ TEST(WindowKeys, KeysWithoutCharactersGiveTheirPcCodes) {
       {SDLK_DELETE, {0, 0x53}},
   };
   for (const auto& [sdl, pc] : cases) {
-    const auto key = korvel::PcKeyFor(sdl);
+    const auto key = hosts::sdl::PcKeyFor(sdl);
     ASSERT_TRUE(key.has_value()) << SDL_GetKeyName(sdl);
     EXPECT_EQ(Pairs({*key}).front(), pc) << SDL_GetKeyName(sdl);
   }
   // Typed characters come from text input, in the keyboard's layout.
-  for (SDL_Keycode typed : {SDLK_q, SDLK_y, SDLK_SPACE, SDLK_1}) EXPECT_FALSE(korvel::PcKeyFor(typed)) << typed;
+  for (SDL_Keycode typed : {SDLK_q, SDLK_y, SDLK_SPACE, SDLK_1}) EXPECT_FALSE(hosts::sdl::PcKeyFor(typed)) << typed;
 }
 
 TEST(WindowMouse, ButtonsAreTheDriversBits) {
-  EXPECT_EQ(korvel::DriverButtonBit(SDL_BUTTON_LEFT), 1);
-  EXPECT_EQ(korvel::DriverButtonBit(SDL_BUTTON_RIGHT), 2);
-  EXPECT_EQ(korvel::DriverButtonBit(SDL_BUTTON_MIDDLE), 4);
-  EXPECT_EQ(korvel::DriverButtonBit(SDL_BUTTON_X1), 0);
+  EXPECT_EQ(hosts::sdl::DriverButtonBit(SDL_BUTTON_LEFT), 1);
+  EXPECT_EQ(hosts::sdl::DriverButtonBit(SDL_BUTTON_RIGHT), 2);
+  EXPECT_EQ(hosts::sdl::DriverButtonBit(SDL_BUTTON_MIDDLE), 4);
+  EXPECT_EQ(hosts::sdl::DriverButtonBit(SDL_BUTTON_X1), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-using korvel::rescue::RunGuarded;
+using hosts::sdl::rescue::RunGuarded;
 
 struct Outcome {
   int status = -1;   // exit status, or 128 + the signal
@@ -43,8 +43,8 @@ Outcome RunOnTerminal(const std::function<void()>& act, tcflag_t& found) {
     termios raw = t;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     tcsetattr(0, TCSANOW, &raw);
-    korvel::rescue::KeepTerminal(t, "\x1b[?25h");
-    korvel::signals::Install();
+    hosts::sdl::rescue::KeepTerminal(t, "\x1b[?25h");
+    hosts::sdl::signals::Install();
     act();
     _exit(0);
   }
@@ -80,7 +80,7 @@ TEST(WaysOut, TerminalRestoredAndTheStatusSaysHow) {
       {"an exception where no catch reaches",
        [] { _exit(RunGuarded([] { [] () noexcept { gThrow(); }(); return 0; })); }, 4,
        "korvel: internal error: deep inside\n"},
-      {"the display lost", [] { korvel::rescue::DisplayLost(); }, 3, "korvel: the display was lost\n"},
+      {"the display lost", [] { hosts::sdl::rescue::DisplayLost(); }, 3, "korvel: the display was lost\n"},
       // A crash takes its course (a core dump, or a sanitizer's report).
       {"a crash", [] { kill(getpid(), SIGSEGV); }, 0, nullptr},
       {"an abort", [] { abort(); }, 128 + SIGABRT, nullptr},

@@ -9,7 +9,7 @@
 
 namespace {
 
-using korvel::Rendering;
+using hosts::sdl::Rendering;
 
 TEST(TerminalScreen, DrawnOnlyWhereItCanBePlacedAndFits) {
   const struct {
@@ -26,13 +26,13 @@ TEST(TerminalScreen, DrawnOnlyWhereItCanBePlacedAndFits) {
       {nullptr, 80, 25, Rendering::Plain},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(korvel::ChooseRendering(korvel::LoadTermCaps(c.term), c.cols, c.rows), c.want)
+    EXPECT_EQ(hosts::sdl::ChooseRendering(hosts::sdl::LoadTermCaps(c.term), c.cols, c.rows), c.want)
         << (c.term ? c.term : "TERM unset") << " at " << c.cols << "x" << c.rows;
 }
 
 // The renderer hears of every change, as the real host's terminal does.
 struct Recorder : kit::NullHost {
-  korvel::ScreenRenderer renderer;
+  hosts::sdl::ScreenRenderer renderer;
   std::string out;
   void Text(const kit::TextEvent& e) override { renderer.Apply(e, out); }
 };
@@ -51,7 +51,7 @@ TEST(TerminalScreen, WrittenAndRedrawnWithTheTerminalsOwnSequences) {
   };
   for (const auto& c : cases) {
     Recorder host;
-    host.renderer = korvel::ScreenRenderer(korvel::LoadTermCaps(c.term));
+    host.renderer = hosts::sdl::ScreenRenderer(hosts::sdl::LoadTermCaps(c.term));
     kit::Attach(host);
     kit::ClearTextScreen();
     kit::PrintAt(2, 3, "hello");

@@ -24,7 +24,7 @@ TEST(Screenshot, IndexedPngsNamedByTheSecondNoneReplaced) {
 
   std::vector<std::string> names;
   for (int i = 0; i < 3; ++i) {
-    const auto shot = korvel::SaveScreenshot(shots, when, pixels, dac);
+    const auto shot = hosts::sdl::SaveScreenshot(shots, when, pixels, dac);
     ASSERT_TRUE(shot.ok) << shot.why;
     names.push_back(shot.name);
   }
@@ -43,7 +43,7 @@ TEST(Screenshot, IndexedPngsNamedByTheSecondNoneReplaced) {
 
   // Where the folder cannot be made, nothing is saved and the reason is told.
   fixtures::WriteFile(dir.path() / "file", {1});
-  const auto failed = korvel::SaveScreenshot(dir.path() / "file/korvel", when, pixels, dac);
+  const auto failed = hosts::sdl::SaveScreenshot(dir.path() / "file/korvel", when, pixels, dac);
   EXPECT_FALSE(failed.ok);
   EXPECT_TRUE(failed.name.empty());
   EXPECT_NE(failed.why.find("file/korvel"), std::string::npos) << failed.why;

@@ -11,10 +11,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using korvel::CommandLine;
-using korvel::WindowSettings;
+using hosts::sdl::CommandLine;
+using hosts::sdl::WindowSettings;
 
-CommandLine Parse(std::vector<const char*> args) { return korvel::ParseCommandLine(args); }
+CommandLine Parse(std::vector<const char*> args) { return hosts::sdl::ParseCommandLine(args); }
 
 TEST(CommandLine, OptionsSayHowTheWindowIsShown) {
   const struct {
@@ -90,25 +90,25 @@ TEST(Settings, FilesThatAreReadAndFilesThatAreDamaged) {
   };
   for (const auto& c : cases) {
     std::string problem;
-    EXPECT_EQ(korvel::ParseSettings(c.text, problem), c.want) << c.text;
+    EXPECT_EQ(hosts::sdl::ParseSettings(c.text, problem), c.want) << c.text;
     if (!c.want) {
       EXPECT_NE(problem.find("line "), std::string::npos) << problem;
     }
   }
   for (const WindowSettings s : {WindowSettings{}, WindowSettings{true, 5}, WindowSettings{false, {}}}) {
     std::string problem;
-    EXPECT_EQ(korvel::ParseSettings(korvel::FormatSettings(s), problem), s);
+    EXPECT_EQ(hosts::sdl::ParseSettings(hosts::sdl::FormatSettings(s), problem), s);
   }
 }
 
 TEST(Settings, SavedWholeAndReadBack) {
   fixtures::TempDir dir;
   const fs::path file = dir.path() / "config/korvel/korvel.conf";
-  EXPECT_EQ(korvel::LoadSettings(file), WindowSettings{});  // none yet
-  ASSERT_TRUE(korvel::SaveSettings(file, {true, 3}));
-  EXPECT_EQ(korvel::LoadSettings(file), (WindowSettings{true, 3}));
-  ASSERT_TRUE(korvel::SaveSettings(file, {false, {}}));
-  EXPECT_EQ(korvel::LoadSettings(file), (WindowSettings{false, {}}));
+  EXPECT_EQ(hosts::sdl::LoadSettings(file), WindowSettings{});  // none yet
+  ASSERT_TRUE(hosts::sdl::SaveSettings(file, {true, 3}));
+  EXPECT_EQ(hosts::sdl::LoadSettings(file), (WindowSettings{true, 3}));
+  ASSERT_TRUE(hosts::sdl::SaveSettings(file, {false, {}}));
+  EXPECT_EQ(hosts::sdl::LoadSettings(file), (WindowSettings{false, {}}));
   // Written by renaming a temporary file: nothing else is left beside it.
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++files;
@@ -116,14 +116,14 @@ TEST(Settings, SavedWholeAndReadBack) {
 
   // What cannot be used gives the defaults.
   fixtures::WriteFile(file, fixtures::Bytes(70000, 'a'));
-  EXPECT_EQ(korvel::LoadSettings(file), WindowSettings{});
+  EXPECT_EQ(hosts::sdl::LoadSettings(file), WindowSettings{});
   std::string long_but_good(70000, '#');
   long_but_good += "\nscale = 2\n";
   fixtures::WriteFile(file, fixtures::Bytes(long_but_good.begin(), long_but_good.end()));
-  EXPECT_EQ(korvel::LoadSettings(file), WindowSettings{});
-  EXPECT_EQ(korvel::LoadSettings(dir.path() / "config"), WindowSettings{});  // a folder
+  EXPECT_EQ(hosts::sdl::LoadSettings(file), WindowSettings{});
+  EXPECT_EQ(hosts::sdl::LoadSettings(dir.path() / "config"), WindowSettings{});  // a folder
   // A file where the folder should be: nothing is written.
-  EXPECT_FALSE(korvel::SaveSettings(file / "korvel.conf", {true, 2}));
+  EXPECT_FALSE(hosts::sdl::SaveSettings(file / "korvel.conf", {true, 2}));
 }
 
 }  // namespace

@@ -6,16 +6,16 @@
 
 #include "hosts/sdl/window_geometry.h"
 
-namespace korvel {
+namespace hosts::sdl {
 void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 void PrintTo(const Rect& r, std::ostream* os) { *os << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
-}  // namespace korvel
+}  // namespace hosts::sdl
 
 namespace {
 
-using korvel::Frame;
-using korvel::Point;
-using korvel::Rect;
+using hosts::sdl::Frame;
+using hosts::sdl::Point;
+using hosts::sdl::Rect;
 
 constexpr Frame kOpenbox{20, 1, 5, 1};  // a title bar and thin borders
 
@@ -38,7 +38,7 @@ TEST(WindowGeometry, OpensAtTheLargestScaleThatFitsWithItsFrameCentred) {
       {{100, 0, 600, 400}, kOpenbox, {}, 1, {101, 20}},     // too small even for 1: the frame's corner shows
   };
   for (const auto& c : cases) {
-    const auto p = korvel::PlaceWindow(c.usable, c.frame, c.wanted);
+    const auto p = hosts::sdl::PlaceWindow(c.usable, c.frame, c.wanted);
     EXPECT_EQ(p.scale, c.scale) << c.usable.w << "x" << c.usable.h;
     EXPECT_EQ(p.at, c.at) << c.usable.w << "x" << c.usable.h;
   }
@@ -53,25 +53,25 @@ TEST(WindowGeometry, PictureIsWholeInAnyWindow) {
       {1920, 1080, {320, 60, 1280, 960}}, {600, 450, {0, 0, 600, 450}},        {600, 400, {33, 0, 533, 400}},
       {320, 480, {0, 120, 320, 240}},
   };
-  for (const auto& c : cases) EXPECT_EQ(korvel::PictureIn(c.w, c.h), c.picture) << c.w << "x" << c.h;
+  for (const auto& c : cases) EXPECT_EQ(hosts::sdl::PictureIn(c.w, c.h), c.picture) << c.w << "x" << c.h;
 }
 
 // Every pixel the picture has can be pointed at: its edges always; at whole
 // scales every one, and the pointer moved to a pixel lands on it.
 TEST(WindowGeometry, ThePointerReachesEveryEdge) {
   for (const auto& [w, h] : {std::pair{640, 480}, {1280, 960}, {1600, 1200}, {600, 450}, {600, 400}, {321, 241}}) {
-    const Rect r = korvel::PictureIn(w, h);
+    const Rect r = hosts::sdl::PictureIn(w, h);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    EXPECT_EQ(korvel::PicturePixel(r, r.x, r.y), (Point{0, 0})) << size;
-    EXPECT_EQ(korvel::PicturePixel(r, r.x + r.w - 1, r.y + r.h - 1), (Point{639, 479})) << size;
+    EXPECT_EQ(hosts::sdl::PicturePixel(r, r.x, r.y), (Point{0, 0})) << size;
+    EXPECT_EQ(hosts::sdl::PicturePixel(r, r.x + r.w - 1, r.y + r.h - 1), (Point{639, 479})) << size;
     // The whole window maps into the screen's range or beyond it: over the bars, beyond.
-    const Point corner = korvel::PicturePixel(r, 0, 0), far = korvel::PicturePixel(r, w - 1, h - 1);
+    const Point corner = hosts::sdl::PicturePixel(r, 0, 0), far = hosts::sdl::PicturePixel(r, w - 1, h - 1);
     EXPECT_EQ(corner.x < 0, r.x > 0) << size;
     EXPECT_EQ(far.y > 479, r.y + r.h < h) << size;
     const bool whole = r.w >= 640;
     for (int x = 0; x < 640; ++x) {
-      const Point at = korvel::WindowPixel(r, x, 479 - x % 480);
-      const Point p = korvel::PicturePixel(r, at.x, at.y);
+      const Point at = hosts::sdl::WindowPixel(r, x, 479 - x % 480);
+      const Point p = hosts::sdl::PicturePixel(r, at.x, at.y);
       if (whole) {
         ASSERT_EQ(p, (Point{x, 479 - x % 480})) << size;
       } else {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "hosts/scripted/scripted_host.h"
 #include "platform/host_input.h"
 #include "platform/mouse.h"
@@ -32,9 +32,9 @@ constexpr const char* kToMenu = "mouse 3 8 20 4 0\nwait 0.5\nkey x\nwait 0.5\nke
   std::exit(1);
 }
 
-sim::Script Parse(const std::string& text) {
-  sim::ScriptError error{};
-  auto s = sim::ParseScript(text, error);
+hosts::scripted::Script Parse(const std::string& text) {
+  hosts::scripted::ScriptError error{};
+  auto s = hosts::scripted::ParseScript(text, error);
   if (!s) Fail("script line " + std::to_string(error.line) + ": " + error.why);
   return std::move(*s);
 }
@@ -73,7 +73,7 @@ std::vector<Reference> KnownScreens(std::vector<std::uint8_t>& colours) {
   for (const Stop& s : stops)
     text += "move " + std::to_string(s.x) + " " + std::to_string(s.y) + "\nshot " + s.name + "\n" + s.then + "\n";
   std::ostringstream out;
-  sim::ScriptedHost host(Parse(text), {}, out);
+  hosts::scripted::ScriptedHost host(Parse(text), {}, out);
   const int status = RunProgram(host);
   if (!host.RanOut()) Fail("the visit of the known screens ended with status " + std::to_string(status));
   std::vector<Reference> refs;
@@ -141,7 +141,7 @@ std::string RandomSteps(std::uint64_t steps, std::uint64_t seed) {
 // at mouse polls.
 class CheckingHost final : public simtest::PassThroughHost {
  public:
-  CheckingHost(sim::ScriptedHost& inner, std::vector<Reference> refs, std::vector<std::uint8_t> colours)
+  CheckingHost(hosts::scripted::ScriptedHost& inner, std::vector<Reference> refs, std::vector<std::uint8_t> colours)
       : PassThroughHost(inner), refs_(std::move(refs)), colours_(std::move(colours)) {}
 
   void Poll(kit::PollKind kind) override {
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> colours;
   auto refs = KnownScreens(colours);
   std::ostringstream out;
-  sim::ScriptedHost inner(Parse(RandomSteps(steps, seed)), {}, out);
+  hosts::scripted::ScriptedHost inner(Parse(RandomSteps(steps, seed)), {}, out);
   CheckingHost host(inner, std::move(refs), colours);
   host.Prepare();
   const int status = RunProgram(host);

@@ -30,7 +30,7 @@ std::vector<std::string> KitTest::Drawn(std::uint8_t background) {
   return out;
 }
 
-void KitTest::Clear(std::uint8_t colour) { kit::FillBox(1, colour, 0, 0, 639, 479); }
+void KitTest::Clear(std::uint8_t colour) { kit::FillBox(kit::kPixelSet, colour, 0, 0, 639, 479); }
 
 void KitTest::InstallDistinctFont(int width, int height) {
   const auto bytes = fixtures::DistinctFont(width, height);

@@ -15,7 +15,7 @@ namespace simtest {
 
 class PassThroughHost : public kit::Host {
  public:
-  explicit PassThroughHost(sim::ScriptedHost& pc) : pc_(pc) {}
+  explicit PassThroughHost(hosts::scripted::ScriptedHost& pc) : pc_(pc) {}
 
   kit::MachineFacts Facts() override { return pc_.Facts(); }
   void Poll(kit::PollKind kind) override { pc_.Poll(kind); }
@@ -30,7 +30,7 @@ class PassThroughHost : public kit::Host {
   void Note(const kit::KitNote& note) override { pc_.Note(note); }
 
  protected:
-  sim::ScriptedHost& pc_;
+  hosts::scripted::ScriptedHost& pc_;
 };
 
 }  // namespace simtest

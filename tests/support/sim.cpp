@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "flow/program.h"
+#include "program/program.h"
 #include "platform/host_input.h"
 
 namespace simtest {
 
-const sim::Capture& Run::Shot(const std::string& name) const {
-  static const sim::Capture none;
+const hosts::scripted::Capture& Run::Shot(const std::string& name) const {
+  static const hosts::scripted::Capture none;
   const auto& c = host->Captures();
   const auto it = c.find(name);
   EXPECT_NE(it, c.end()) << "no capture named " << name;
@@ -29,8 +29,8 @@ std::vector<std::string> Run::EventsOf(const std::string& kind) const {
 Run RunScript(const std::string& script) { return RunScript(script, nullptr); }
 
 Run RunScript(const std::string& script, const MakeHostInFront& front) {
-  sim::ScriptError error{};
-  auto parsed = sim::ParseScript(script, error);
+  hosts::scripted::ScriptError error{};
+  auto parsed = hosts::scripted::ParseScript(script, error);
   Run run;
   if (!parsed) {
     ADD_FAILURE() << "script line " << error.line << ": " << error.why;
@@ -38,7 +38,7 @@ Run RunScript(const std::string& script, const MakeHostInFront& front) {
     return run;
   }
   std::ostringstream out;
-  run.host = std::make_unique<sim::ScriptedHost>(std::move(*parsed), std::filesystem::path(), out);
+  run.host = std::make_unique<hosts::scripted::ScriptedHost>(std::move(*parsed), std::filesystem::path(), out);
   const std::unique_ptr<kit::Host> inFront = front ? front(*run.host) : nullptr;
   const int status = RunProgram(inFront ? *inFront : *run.host);
   run.host->Finish(status);
@@ -47,7 +47,7 @@ Run RunScript(const std::string& script, const MakeHostInFront& front) {
   return run;
 }
 
-std::string TextScreen() { return sim::TextOfScreen(); }
+std::string TextScreen() { return hosts::scripted::TextOfScreen(); }
 
 double EventTime(const std::string& event) {
   const auto at = event.find("\"t\":");

@@ -13,10 +13,10 @@ namespace simtest {
 struct Run {
   int status = 0;           // as korvel-sim would exit: 124 when the script ran out
   std::string out;          // what the program printed
-  std::unique_ptr<sim::ScriptedHost> host;  // events, captures, time
+  std::unique_ptr<hosts::scripted::ScriptedHost> host;  // events, captures, time
 
   // The captured screen of a `shot` or `text` step; fails the test if missing.
-  const sim::Capture& Shot(const std::string& name) const;
+  const hosts::scripted::Capture& Shot(const std::string& name) const;
   // The events of one kind, e.g. "beep", in order.
   std::vector<std::string> EventsOf(const std::string& kind) const;
 };
@@ -27,7 +27,7 @@ Run RunScript(const std::string& script);
 
 // Makes the host the program is attached to, in front of the scripted PC
 // (see pass_through_host.h).
-using MakeHostInFront = std::function<std::unique_ptr<kit::Host>(sim::ScriptedHost& pc)>;
+using MakeHostInFront = std::function<std::unique_ptr<kit::Host>(hosts::scripted::ScriptedHost& pc)>;
 Run RunScript(const std::string& script, const MakeHostInFront& front);
 
 // The 80x25 text screen as it stands now, trailing blanks removed.

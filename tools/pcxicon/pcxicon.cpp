@@ -34,10 +34,10 @@ bool WriteCpp(const std::string& path, const std::vector<unsigned char>& rgb, in
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) return false;
   std::fprintf(f, "// Made by pcxicon: the window's icon, %d x %d RGB.\n", side, side);
-  std::fprintf(f, "#include <cstdint>\n\nnamespace korvel {\n");
+  std::fprintf(f, "#include <cstdint>\n\nnamespace hosts::sdl {\n");
   std::fprintf(f, "extern const int kWindowIconSide = %d;\nextern const std::uint8_t kWindowIconRgb[] = {", side);
   for (std::size_t i = 0; i < rgb.size(); ++i) std::fprintf(f, "%s%d,", i % 24 == 0 ? "\n" : "", rgb[i]);
-  std::fprintf(f, "\n};\n}  // namespace korvel\n");
+  std::fprintf(f, "\n};\n}  // namespace hosts::sdl\n");
   return std::fclose(f) == 0;
 }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   kit::StartIn640(host);
   std::int16_t w, h, colours;
   kit::Palette palette{};
-  if (kit::ReadPcxInfo(picture, w, h, colours, palette) != 1 || kit::ShowPcx(1, 0, 0, picture) != 1) {
+  if (kit::ReadPcxInfo(picture, w, h, colours, palette) != 1 || kit::ShowPcx(kit::kPixelSet, 0, 0, picture) != 1) {
     std::fprintf(stderr, "pcxicon: cannot read %s\n", picture.c_str());
     return 1;
   }

@@ -20,6 +20,7 @@ struct Glyph {
 Contour Poly(std::vector<Vec2> points) { return Contour{std::move(points), false}; }
 
 const std::map<char, Glyph>& Glyphs() {
+  // clang-format off
   static const std::map<char, Glyph> glyphs = {
       {'A', {84,
              {Rounded({{0, 100}, {0, 0, R}, {84, 0, R}, {84, 100}, {62, 100}, {62, 62}, {22, 62}, {22, 100}}),
@@ -67,6 +68,7 @@ const std::map<char, Glyph>& Glyphs() {
       // Inner edges run parallel to the outer ones and meet where they cross.
       {'V', {84, {Poly({{0, 0}, {25, 0}, {42, 56.7}, {59, 0}, {84, 0}, {54, 100}, {30, 100}})}}},
   };
+  // clang-format on
   return glyphs;
 }
 

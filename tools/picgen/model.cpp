@@ -83,14 +83,18 @@ std::vector<Face> JetModel(bool wheelsDown) {
   const Rgb body = Hex(0x9aa3ad), upper = Hex(0x8b95a0), lower = Hex(0xb4bbc2);
   const Rgb glass = Hex(0x1c2a40), nozzle = Hex(0x3a3430), missile = Hex(0xe4e4e0), flash = Hex(0xc8281c);
   std::vector<Face> f;
+  // clang-format off
   AddBody(f,
           {{7.6, 0, 0, -0.15}, {6.0, 0.36, 0.32, -0.1}, {4.2, 0.62, 0.55, 0}, {2.0, 0.8, 0.7, 0.05},
            {-1.0, 0.95, 0.8, 0.05}, {-4.5, 0.9, 0.78, 0.05}, {-6.8, 0.7, 0.64, 0.05}, {-7.4, 0.6, 0.56, 0.05}},
           {}, body, 0.35);
+  // clang-format on
   // The canopy, a tinted bubble standing on the fuselage's back.
+  // clang-format off
   AddBody(f, {{5.4, 0, 0, 0.42}, {4.3, 0.38, 0.42, 0.45}, {2.8, 0.46, 0.6, 0.55}, {1.2, 0.4, 0.45, 0.62},
               {-0.2, 0.05, 0.05, 0.75}},
           {}, glass, 0.9, true);
+  // clang-format on
   // Nozzle: the open end of the fuselage.
   {
     Face end{{}, nozzle, 0.1};

@@ -7,7 +7,7 @@
 
 #include "platform/frame.h"
 
-namespace korvel {
+namespace hosts::png {
 
 bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
                      std::span<const std::uint8_t, 768> dac) {
@@ -38,4 +38,4 @@ bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixe
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace korvel
+}  // namespace hosts::png

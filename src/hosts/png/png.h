@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-namespace korvel {
+namespace hosts::png {
 
 // Writes a 640x480 8-bit indexed PNG whose palette is the colour table, each
 // 6-bit component v written as (v << 2) | (v >> 4). Returns false on failure.
 bool WriteIndexedPng(const std::string& path, std::span<const std::uint8_t> pixels, int width, int height,
                      std::span<const std::uint8_t, 768> colourTable6);
 
-}  // namespace korvel
+}  // namespace hosts::png

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "flow/program.h"
 #include "hosts/scripted/scripted_host.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  sim::ScriptError error{};
-  auto script = sim::ParseScript(text.str(), error);
+  hosts::scripted::ScriptError error{};
+  auto script = hosts::scripted::ParseScript(text.str(), error);
   if (!script) {
     std::cerr << scriptPath << ":" << error.line << ": " << error.why << "\n";
     return 2;
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  sim::ScriptedHost host(std::move(*script), outdir, std::cout);
+  hosts::scripted::ScriptedHost host(std::move(*script), outdir, std::cout);
   const int status = RunProgram(host);
   host.Finish(status);
   for (const auto& path : host.WriteErrors()) std::cerr << "korvel-sim: could not write " << path << "\n";

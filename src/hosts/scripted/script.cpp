@@ -7,7 +7,7 @@
 
 #include "platform/pc_keys.h"
 
-namespace sim {
+namespace hosts::scripted {
 
 namespace {
 
@@ -68,12 +68,14 @@ int Button(const std::string& t) {
 // carry their scan code with ascii 0.
 Step KeyStep(const std::string& t) {
   using namespace kit::keys;
+  // clang-format off
   static const std::map<std::string, kit::PcKey> named = {
       {"enter", kEnter}, {"esc", kEsc},   {"backspace", kBackspace}, {"tab", kTab},
       {"space", kSpace}, {"up", kUp},     {"down", kDown},           {"left", kLeft},
       {"right", kRight}, {"home", kHome}, {"end", kEnd},             {"pgup", kPgUp},
       {"pgdn", kPgDn},   {"ins", kIns},   {"del", kDel},             {"f11", kit::FunctionKey(11)},
       {"f12", kit::FunctionKey(12)}};
+  // clang-format on
   Step s{Step::Key};
   if (t.size() == 1 && t[0] > ' ' && t[0] < 127) {
     s.ascii = static_cast<std::uint8_t>(t[0]);
@@ -231,4 +233,4 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
   return script;
 }
 
-}  // namespace sim
+}  // namespace hosts::scripted

@@ -9,7 +9,7 @@
 
 #include "platform/host.h"
 
-namespace sim {
+namespace hosts::scripted {
 
 // Virtual time is counted in units of 1/6000 s, so that a millisecond, a
 // hundredth and a 60 Hz frame are all whole numbers of units.
@@ -53,4 +53,4 @@ struct ScriptError {
 // Parses a whole script; on failure `error` names the line and why.
 std::optional<Script> ParseScript(const std::string& text, ScriptError& error);
 
-}  // namespace sim
+}  // namespace hosts::scripted

@@ -7,7 +7,7 @@
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
-namespace sim {
+namespace hosts::scripted {
 
 namespace {
 
@@ -146,7 +146,7 @@ void ScriptedHost::CaptureScreen(const Step& s) {
     const auto dac = kit::ColourTable();
     c.pixels.assign(px.begin(), px.end());
     c.colours.assign(dac.begin(), dac.end());
-    if (!path.empty() && !korvel::WriteIndexedPng(path.string(), px, kit::kScreenWidth, kit::kScreenHeight, dac))
+    if (!path.empty() && !hosts::png::WriteIndexedPng(path.string(), px, kit::kScreenWidth, kit::kScreenHeight, dac))
       writeErrors_.push_back(path.string());
   } else {
     c.text = TextOfScreen();
@@ -211,4 +211,4 @@ void ScriptedHost::Finish(int status) {
   if (eventsFile_ != nullptr) std::fflush(eventsFile_);
 }
 
-}  // namespace sim
+}  // namespace hosts::scripted

@@ -13,7 +13,7 @@
 #include "platform/console_render.h"
 #include "platform/host.h"
 
-namespace sim {
+namespace hosts::scripted {
 
 // A screen as a `shot` or `text` step captured it.
 struct Capture {
@@ -90,4 +90,4 @@ class ScriptedHost final : public kit::Host {
   std::FILE* eventsFile_ = nullptr;
 };
 
-}  // namespace sim
+}  // namespace hosts::scripted

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 constexpr double kTicksPerSecond = 18.2;
@@ -68,4 +68,4 @@ void Speaker::Close() {
   }
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace korvel {
+namespace hosts::sdl {
 
 class Speaker {
  public:
@@ -32,4 +32,4 @@ class Speaker {
   long remaining_ = 0;     // samples of the tone still to play
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -9,7 +9,7 @@
 #include "platform/frame.h"
 #include "platform/host_input.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -256,4 +256,4 @@ void Display::Present() {
   lastPresent_ = now;
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -10,7 +10,7 @@
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/window_geometry.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 class Display {
  public:
@@ -92,4 +92,4 @@ class Display {
   std::uint64_t noteUntil_ = 0;
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #endif
 
-namespace korvel {
+namespace hosts::sdl {
 
 void DisplayEvents::Learn(SDL_Window* window) {
   if (window == nullptr || window == learnt_) return;
@@ -33,4 +33,4 @@ bool DisplayEvents::Quiet() {
 #endif
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

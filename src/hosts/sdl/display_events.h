@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace korvel {
+namespace hosts::sdl {
 
 class DisplayEvents {
  public:
@@ -29,4 +29,4 @@ class DisplayEvents {
   int fd_ = -1;
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -10,7 +10,7 @@
 #include "hosts/sdl/log.h"
 #include "hosts/sdl/rescue.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -57,4 +57,4 @@ bool WaylandLost(SDL_Window* window) {
   return wl_display_get_error(info.info.wl.display) != 0;
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

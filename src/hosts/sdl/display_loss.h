@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-namespace korvel {
+namespace hosts::sdl {
 
 // Before SDL's video starts: a broken X connection ends the program that
 // way instead of through Xlib's own exit, which would leave the terminal
@@ -22,4 +22,4 @@ void NoteVideoDriver();
 // the program's window or null.
 bool WaylandLost(SDL_Window* window);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

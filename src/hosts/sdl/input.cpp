@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace korvel {
+namespace hosts::sdl {
 
 using kit::FunctionKey;
 using namespace kit::keys;
@@ -31,6 +31,7 @@ std::optional<PcKey> CursorKey(char final) {
 // The number of a "CSI n ~" sequence, as VT220-style terminals send it.
 std::optional<PcKey> TildeKey(int n) {
   switch (n) {
+    // clang-format off
     case 1: case 7: return kHome;
     case 2: return kIns;
     case 3: return kDel;
@@ -39,6 +40,7 @@ std::optional<PcKey> TildeKey(int n) {
     case 6: return kPgDn;
     case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 10);
     case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 11);
+    // clang-format on
     case 23: return FunctionKey(11);
     case 24: return FunctionKey(12);
     default: return std::nullopt;
@@ -46,6 +48,7 @@ std::optional<PcKey> TildeKey(int n) {
 }
 
 // The code points of code page 437's upper half, 0x80 to 0xFF.
+// clang-format off
 constexpr char32_t kCp437Upper[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC,
     0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2,
@@ -58,6 +61,7 @@ constexpr char32_t kCp437Upper[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2,
     0x25A0, 0x00A0,
 };
+// clang-format on
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -232,4 +236,4 @@ int DriverButtonBit(std::uint8_t sdlButton) {
   }
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

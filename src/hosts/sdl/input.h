@@ -12,7 +12,7 @@
 
 #include "platform/pc_keys.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 using kit::PcKey;
 
@@ -53,4 +53,4 @@ class TerminalKeyDecoder {
 // 2 middle; 0 for the buttons a PC mouse lacks.
 int DriverButtonBit(std::uint8_t sdlButton);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -11,7 +11,7 @@
 
 #include "hosts/sdl/xdg.h"
 
-namespace korvel::log {
+namespace hosts::sdl::log {
 
 namespace fs = std::filesystem;
 
@@ -89,4 +89,4 @@ void Tell(std::string_view text) {
 
 int OriginalStderr() { return gStarted ? gOriginal : 2; }
 
-}  // namespace korvel::log
+}  // namespace hosts::sdl::log

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvel::log {
+namespace hosts::sdl::log {
 
 // Sends standard error into $XDG_STATE_HOME/korvel/korvel.log (a log grown
 // past 1 MiB is first moved aside to korvel.log.1) and keeps the original
@@ -28,4 +28,4 @@ void Tell(std::string_view text);
 // Standard error as the program found it: a child program gets it back.
 int OriginalStderr();
 
-}  // namespace korvel::log
+}  // namespace hosts::sdl::log

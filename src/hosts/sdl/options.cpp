@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string HelpText() {
 
 std::string VersionText() { return "korvel (Korvel Flightsim) 0.96\n"; }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -7,7 +7,7 @@
 
 #include "hosts/sdl/settings.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse } action = Action::Run;
@@ -25,4 +25,4 @@ CommandLine ParseCommandLine(std::span<const char* const> args);
 std::string HelpText();
 std::string VersionText();
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -1,15 +1,15 @@
 #include "hosts/sdl/player_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace fs = std::filesystem;
 
@@ -80,4 +80,4 @@ bool WriteFileWhole(const fs::path& path, std::string_view text, std::string& wh
       why);
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

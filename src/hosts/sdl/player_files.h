@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvel {
+namespace hosts::sdl {
 
 // Writes `path` whole: `write` fills a new temporary file beside it (its
 // folder is made when missing), which is then renamed to `path`. With
@@ -18,4 +18,4 @@ bool WriteFileAtomically(const std::filesystem::path& path, bool replace,
 // The same for a text, replacing the file.
 bool WriteFileWhole(const std::filesystem::path& path, std::string_view text, std::string& why);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -146,4 +146,4 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
   return kit::CommandOutcome::Ran;
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

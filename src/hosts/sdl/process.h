@@ -8,7 +8,7 @@
 
 #include "platform/host.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 // Starts argv[0] with the arguments, this program's environment and current
 // directory, and nothing else, in a process group of its own that has the
@@ -23,4 +23,4 @@ namespace korvel {
 // is killed (SIGKILL), and RunChild returns.
 kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::function<void()>& service);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -14,7 +14,7 @@
 
 #include "hosts/sdl/log.h"
 
-namespace korvel::rescue {
+namespace hosts::sdl::rescue {
 
 namespace {
 
@@ -131,4 +131,4 @@ int RunGuarded(const std::function<int()>& run) {
   return kInternalErrorStatus;
 }
 
-}  // namespace korvel::rescue
+}  // namespace hosts::sdl::rescue

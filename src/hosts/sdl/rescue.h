@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-namespace korvel::rescue {
+namespace hosts::sdl::rescue {
 
 // The player's terminal settings to put back on standard input, and the
 // bytes that undo what the program did to the screen (attributes, cursor).
@@ -48,4 +48,4 @@ int RunGuarded(const std::function<int()>& run);
 constexpr int kDisplayLostStatus = 3;
 constexpr int kInternalErrorStatus = 4;
 
-}  // namespace korvel::rescue
+}  // namespace hosts::sdl::rescue

@@ -9,7 +9,7 @@
 // Last: it defines macros with everyday names.
 #include <term.h>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -121,4 +121,4 @@ void ScreenRenderer::Redraw(std::string& out) {
   MoveTo(row_, col_, out);
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

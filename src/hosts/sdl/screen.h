@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 // What drawing the screen needs of a terminal; empty where it lacks it.
 struct TermCaps {
@@ -54,4 +54,4 @@ class ScreenRenderer {
   int row_ = 1, col_ = 1;
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -5,7 +5,7 @@
 #include "hosts/sdl/xdg.h"
 #include "platform/host_input.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace fs = std::filesystem;
 
@@ -16,7 +16,7 @@ SavedShot SaveScreenshot(const fs::path& dir, std::time_t when, std::span<const 
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "korvel-%Y%m%d-%H%M%S", &local);
   auto write = [&](const fs::path& temporary) {
-    return WriteIndexedPng(temporary.string(), pixels, kit::kScreenWidth, kit::kScreenHeight, colourTable6);
+    return png::WriteIndexedPng(temporary.string(), pixels, kit::kScreenWidth, kit::kScreenHeight, colourTable6);
   };
   SavedShot shot;
   // A player cannot take a hundred shots in one second.
@@ -38,4 +38,4 @@ SavedShot SaveScreenshot(const fs::path& dir, std::time_t when, std::span<const 
 
 fs::path ScreenshotDir() { return xdg::PicturesDir() / "korvel"; }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace korvel {
+namespace hosts::sdl {
 
 struct SavedShot {
   bool ok = false;
@@ -26,4 +26,4 @@ SavedShot SaveScreenshot(const std::filesystem::path& dir, std::time_t when, std
 // <pictures folder>/korvel.
 std::filesystem::path ScreenshotDir();
 
-}  // namespace korvel
+}  // namespace hosts::sdl

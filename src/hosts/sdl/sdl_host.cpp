@@ -23,7 +23,7 @@
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -189,7 +189,7 @@ bool SdlHost::WindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlHost::SaveScreenshot() {
   const std::filesystem::path dir = ScreenshotDir();
-  const SavedShot shot = korvel::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
+  const SavedShot shot = hosts::sdl::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
   if (shot.ok) {
     display_.Note("saved " + shot.name);
     log::Line("screenshot saved as " + (dir / shot.name).string());
@@ -401,4 +401,4 @@ void SdlHost::Finish() {
   SDL_Quit();
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -16,7 +16,7 @@
 #include "hosts/sdl/terminal.h"
 #include "platform/host.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 class SdlHost final : public kit::Host {
  public:
@@ -118,4 +118,4 @@ class SdlHost final : public kit::Host {
   double buttonFedAt_ = 0;
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

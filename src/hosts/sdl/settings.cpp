@@ -9,7 +9,7 @@
 #include "hosts/sdl/player_files.h"
 #include "hosts/sdl/xdg.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace fs = std::filesystem;
 
@@ -109,4 +109,4 @@ bool SaveSettings(const fs::path& path, const WindowSettings& settings) {
   return false;
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

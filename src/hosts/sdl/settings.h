@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvel {
+namespace hosts::sdl {
 
 // The largest scale anyone can mean: 20480 pixels across.
 constexpr int kMaxScale = 32;
@@ -45,4 +45,4 @@ WindowSettings LoadSettings(const std::filesystem::path& path);
 // folder when missing. A failure is told in the log; false then.
 bool SaveSettings(const std::filesystem::path& path, const WindowSettings& settings);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

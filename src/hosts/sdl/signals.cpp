@@ -9,7 +9,7 @@
 
 #include "hosts/sdl/rescue.h"
 
-namespace korvel::signals {
+namespace hosts::sdl::signals {
 
 namespace {
 
@@ -138,4 +138,4 @@ void StopNow() {
   sigaction(SIGTSTP, &mine, nullptr);
 }
 
-}  // namespace korvel::signals
+}  // namespace hosts::sdl::signals

@@ -4,7 +4,7 @@
 // handled on the spot.
 #pragma once
 
-namespace korvel::signals {
+namespace hosts::sdl::signals {
 
 // Installs the handlers (the first call also makes the wake-up pipe);
 // Uninstall puts back those found.
@@ -30,4 +30,4 @@ bool TakeResize();
 // it stopped; returns once it is continued.
 void StopNow();
 
-}  // namespace korvel::signals
+}  // namespace hosts::sdl::signals

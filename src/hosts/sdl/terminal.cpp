@@ -12,7 +12,7 @@
 #include "hosts/sdl/signals.h"
 #include "platform/host_input.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -192,4 +192,4 @@ void Terminal::Restore() {
   rescue::ForgetTerminal();
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -11,7 +11,7 @@
 #include "platform/console_render.h"
 #include "platform/host.h"
 
-namespace korvel {
+namespace hosts::sdl {
 
 class Terminal {
  public:
@@ -82,4 +82,4 @@ class Terminal {
   TerminalKeyDecoder keys_;
 };
 
-}  // namespace korvel
+}  // namespace hosts::sdl

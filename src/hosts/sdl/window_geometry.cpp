@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -64,4 +64,4 @@ Point WindowPixel(const Rect& picture, int x, int y) {
   return {picture.x + ToWindow(x, picture.w, kW), picture.y + ToWindow(y, picture.h, kH)};
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace korvel {
+namespace hosts::sdl {
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
@@ -43,4 +43,4 @@ Point PicturePixel(const Rect& picture, int x, int y);
 // The window pixel that shows the middle of the picture's pixel (x, y).
 Point WindowPixel(const Rect& picture, int x, int y);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

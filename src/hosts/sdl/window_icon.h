@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace korvel {
+namespace hosts::sdl {
 
 extern const int kWindowIconSide;
 extern const std::uint8_t kWindowIconRgb[];  // kWindowIconSide squared pixels, 3 bytes each
 
-}  // namespace korvel
+}  // namespace hosts::sdl

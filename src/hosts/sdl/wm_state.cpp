@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #endif
 
-namespace korvel {
+namespace hosts::sdl {
 
 namespace {
 
@@ -54,4 +54,4 @@ WmState ReadWmState(SDL_Window* window) {
 #endif
 }
 
-}  // namespace korvel
+}  // namespace hosts::sdl

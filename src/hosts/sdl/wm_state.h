@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace korvel {
+namespace hosts::sdl {
 
 struct WmState {
   bool fullscreen = false;
@@ -14,4 +14,4 @@ struct WmState {
 // for it (SDL's flags miss the manager's own changes); elsewhere SDL's flags.
 WmState ReadWmState(SDL_Window* window);
 
-}  // namespace korvel
+}  // namespace hosts::sdl

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace korvel::xdg {
+namespace hosts::sdl::xdg {
 
 namespace fs = std::filesystem;
 
@@ -79,4 +79,4 @@ fs::path PicturesDir() {
   return found.empty() ? home / "Pictures" : found;
 }
 
-}  // namespace korvel::xdg
+}  // namespace hosts::sdl::xdg

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace korvel::xdg {
+namespace hosts::sdl::xdg {
 
 // The player's home: $HOME, else the password database's entry.
 std::filesystem::path Home();
@@ -21,4 +21,4 @@ std::filesystem::path PicturesDir();
 // The same from the text of a user-dirs.dirs file; empty when it names none.
 std::filesystem::path PicturesDirIn(std::string_view userDirs, const std::filesystem::path& home);
 
-}  // namespace korvel::xdg
+}  // namespace hosts::sdl::xdg

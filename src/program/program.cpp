@@ -1,17 +1,17 @@
-#include "flow/program.h"
+#include "program/program.h"
 
 #include "flow/font.h"
 #include "flow/graphics.h"
 #include "flow/intro.h"
 #include "flow/screens.h"
 #include "flow/startup.h"
-#include "flow/state.h"
 #include "menus/confirm_quit.h"
 #include "menus/main_menu.h"
 #include "menus/message_boxes.h"
 #include "menus/start_flight.h"
 #include "platform/kit.h"
 #include "platform/runtime_error.h"
+#include "state/program_state.h"
 
 namespace {
 

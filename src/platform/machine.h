@@ -1,11 +1,12 @@
-// The kit's own state: the machine model behind every service. Internal to
-// the kit; the program and the hosts go through the service headers.
+// The kit's own state: the model of the PC behind every service. Internal
+// to the kit; the program and the hosts go through the service headers.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -44,8 +45,9 @@ struct KeyBuffer {
   int head = 0, tail = 0;
 };
 
-struct State {
-  Host* host = nullptr;
+// Everything the kit knows of the PC, with its power-on values.
+struct Machine {
+  Host* host = nullptr;  // the host attached for this run
   MachineFacts facts;
 
   // Video.
@@ -67,15 +69,16 @@ struct State {
   bool quitRequested = false;
 };
 
-extern State g;
+// The one PC of the run, made afresh when a host is attached (kit.h).
+extern Machine machine;
 
-Host& H();
+// The host attached for this run.
+Host& AttachedHost();
 // Lets the host deliver input; then leaves for the shutdown if asked to.
 void PollHost(PollKind kind);
 void Touch();  // the screen or colour table changed
 inline bool IsTextMode(int mode) { return mode <= 3 || mode == 7; }
 void WaitRetrace();
-void Plot(int x, int y, int colour, int mode);  // clipped to the view and the screen
-
+void Plot(int x, int y, int colour, PixelMode mode);  // clipped to the view and the screen
 
 }  // namespace kit
