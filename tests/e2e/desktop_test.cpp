@@ -22,21 +22,6 @@ std::string MenuWithPointerAt(int x, int y, const std::string& shot) {
   return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\nshot " + shot + "\n";
 }
 
-// "" when the indices are equal, else where they differ.
-std::string IndexDifferences(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
-  if (got.size() != want.size()) return "sizes differ";
-  int count = 0, x0 = 640, y0 = 480, x1 = -1, y1 = -1;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (got[i] == want[i]) continue;
-    ++count;
-    const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  }
-  if (count == 0) return "";
-  return std::to_string(count) + " pixels differ within (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
-         std::to_string(x1) + "," + std::to_string(y1) + ")";
-}
-
 class OpenboxTest : public WindowTest {
  protected:
   Desktop DesktopToUse() const override { return {"1600x1200", 0, false}; }
@@ -311,7 +296,7 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto png = fixtures::ReadIndexedPng(Shoot());
     ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(IndexDifferences(png->pixels, sim.Shot(shot).pixels), "")
+    EXPECT_TRUE(fixtures::SamePixels(png->pixels, sim.Shot(shot).pixels, kW))
         << "the pointer is not at the " << shot << " pixel";
   }
   ASSERT_TRUE(RequestClose(x_->Display(), window_));
@@ -340,10 +325,10 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   })) << Facts(x_->Display(), window_).value_or(WindowFacts{}).title;
   // Still the first picture: a key for the program would have ended it.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Differences(Grab(), Screen(640 * 480, Rgb(kTzColour))), "");
+  EXPECT_TRUE(fixtures::SamePixels(Grab(), Screen(640 * 480, Rgb(kTzColour)), kW));
   const auto maker = fixtures::ReadIndexedPng(first);
   ASSERT_TRUE(maker.has_value());
-  EXPECT_EQ(IndexDifferences(maker->pixels, sim.Shot("maker").pixels), "");
+  EXPECT_TRUE(fixtures::SamePixels(maker->pixels, sim.Shot("maker").pixels, kW));
 
   Key("space");
   ExpectFlat(kP011Colour, "P011.PCX");
@@ -356,7 +341,7 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   EXPECT_EQ(FilesIn(shots).size(), 3u) << "a shot was lost or overwritten";
   ASSERT_TRUE(hover.has_value());
   EXPECT_EQ(hover->width, 640);
-  EXPECT_EQ(IndexDifferences(hover->pixels, sim.Shot("hover").pixels), "");
+  EXPECT_TRUE(fixtures::SamePixels(hover->pixels, sim.Shot("hover").pixels, kW));
   const auto& colours = sim.Shot("hover").colours;
   ASSERT_EQ(hover->palette.size(), colours.size());
   for (std::size_t i = 0; i < colours.size(); ++i)

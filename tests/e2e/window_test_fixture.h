@@ -10,7 +10,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "e2e/window_fixtures.h"
 #include "e2e/xharness.h"
 #include "support/fixtures.h"
+#include "support/same_pixels.h"
 #include "support/sim.h"
 
 namespace e2e {
@@ -48,22 +48,6 @@ inline Screen Shown(const sim::Capture& c) {
     s[i] = Rgb({c.colours[3 * k], c.colours[3 * k + 1], c.colours[3 * k + 2]});
   }
   return s;
-}
-
-// "" when equal, else how many pixels differ and where the first do.
-inline std::string Differences(const Screen& got, const Screen& want) {
-  if (got.size() != want.size()) return "no screen to compare";
-  std::ostringstream out;
-  int count = 0;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (got[i] == want[i]) continue;
-    if (++count <= 5) {
-      char buf[96];
-      std::snprintf(buf, sizeof buf, " (%zu,%zu) is %06x, not %06x;", i % kW, i / kW, got[i], want[i]);
-      out << buf;
-    }
-  }
-  return count == 0 ? "" : std::to_string(count) + " pixels differ:" + out.str();
 }
 
 // In the sanitizer build the leak check stays off for the real program: the
@@ -212,7 +196,7 @@ class WindowTest : public ::testing::Test {
   void ExpectScreen(const Screen& want, const std::string& what) {
     std::string diff;
     const bool ok = Eventually(10, [&] {
-      diff = Differences(Grab(), want);
+      diff = fixtures::Differences<std::uint32_t>(Grab(), want, kW);
       return diff.empty();
     });
     EXPECT_TRUE(ok) << what << ": " << diff;

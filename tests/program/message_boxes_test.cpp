@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/world.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   ASSERT_EQ(WhatIsShown(menu), Showing::Menu);
   for (int i = 1; i <= 6; ++i) {
     const auto& back = run.Shot("back" + std::to_string(i));
-    EXPECT_TRUE(back.pixels == menu.pixels) << "after box " << i;
+    EXPECT_TRUE(fixtures::SamePixels(back.pixels, menu.pixels, 640)) << "after box " << i;
     EXPECT_TRUE(back.colours == menu.colours) << "after box " << i;
   }
 
@@ -70,8 +71,8 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   EXPECT_EQ(world::TextMismatches(info, "IN THIS VERSION", 205, 230, 248), 0);
   EXPECT_EQ(world::TextMismatches(info, "OK", 410, 270, 0), 0);
   const auto box = world::Region(info, 195, 170, 445, 290);
-  EXPECT_TRUE(world::Region(run.Shot("roster"), 195, 170, 445, 290) == box);
-  EXPECT_TRUE(world::Region(run.Shot("options"), 195, 170, 445, 290) == box);
+  EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("roster"), 195, 170, 445, 290), box, 251));
+  EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("options"), 195, 170, 445, 290), box, 251));
 
   const auto& about = run.Shot("about");
   EXPECT_EQ(WhatIsShown(about), Showing::AboutBox);

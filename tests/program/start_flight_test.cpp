@@ -5,6 +5,7 @@
 #include <string>
 
 #include "program/world.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(FlightTest, AfterAFlightTheMenuIsBuiltAnewOverAFreshBackground) {
     const auto& menu = run.Shot("menu");
     const auto& back = run.Shot("back");
     ASSERT_EQ(WhatIsShown(menu), Showing::Menu);
-    EXPECT_TRUE(back.pixels == menu.pixels) << "nothing highlighted, the pointer at (319, 239)";
+    EXPECT_TRUE(fixtures::SamePixels(back.pixels, menu.pixels, 640)) << "nothing highlighted, the pointer at (319, 239)";
     EXPECT_TRUE(back.colours == menu.colours);
   }
 }
