@@ -195,10 +195,7 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   ExpectFlat(kTzColour, "TZ.PCX after Alt+Enter");
   EXPECT_NE(Settings().find("fullscreen = no\n"), std::string::npos) << Settings();
 
-  Key("space");
-  ExpectFlat(kP011Colour, "P011.PCX");
-  Key("space");
-  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  PastThePictures(Shown(sim.Shot("menu")));
   // Into full screen and back with the pointer resting on ABOUT: the system
   // pointer is moved along, the drawn one stays.
   MoveTo(472, 257);
@@ -311,9 +308,7 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   const auto sim = simtest::RunScript("wait 1\nshot maker\n" + std::string(kToMenu) +
                                       MenuWithPointerAt(472, 157, "hover"));
   Start();
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
-  MoveTo(50, 50);
-  ExpectFlat(kTzColour, "TZ.PCX");
+  ASSERT_NO_FATAL_FAILURE(AtTheFirstPicture());
   const fs::path shots = work_ / "home/Pictures/korvel";
   const fs::path first = Shoot();
   ASSERT_EQ(first.parent_path(), shots);
@@ -330,10 +325,7 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   ASSERT_TRUE(maker.has_value());
   EXPECT_TRUE(fixtures::SamePixels(maker->pixels, sim.Shot("maker").pixels, kW));
 
-  Key("space");
-  ExpectFlat(kP011Colour, "P011.PCX");
-  Key("space");
-  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  PastThePictures(Shown(sim.Shot("menu")));
   MoveTo(472, 157);
   ExpectScreen(Shown(sim.Shot("hover")), "ACTION under the pointer");
   Key("ctrl+F5");

@@ -203,11 +203,20 @@ class WindowTest : public ::testing::Test {
   }
   void ExpectFlat(Rgb6 colour, const std::string& what) { ExpectScreen(Screen(kW * kH, Rgb(colour)), what); }
 
-  // Through the intro with a key for each picture, the pointer at (50, 50).
+  // Through the intro with a key for each picture, the pointer at (50, 50);
+  // kToMenu is the same input for the scripted PC.
   void ReachMenu(const Screen& menu) {
+    AtTheFirstPicture();
+    PastThePictures(menu);
+  }
+  // The window found, showing the maker's picture, the pointer at (50, 50).
+  void AtTheFirstPicture() {
     FindWindow();
     MoveTo(50, 50);
     ExpectFlat(kTzColour, "TZ.PCX");
+  }
+  // From the maker's picture to the menu, with a key for each picture.
+  void PastThePictures(const Screen& menu) {
     Key("space");
     ExpectFlat(kP011Colour, "P011.PCX");
     Key("space");
@@ -255,7 +264,7 @@ class WindowTest : public ::testing::Test {
 // it does, to wait for input alone (it does after a second without any).
 inline void LeaveAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
-// The input that the real tests give, for the scripted PC.
+// The input that ReachMenu gives the window, for the scripted PC.
 inline constexpr const char* kToMenu =
     "wait 1\nmove 50 50\nkey space\nwait 1\nkey space\nwait 2\nshot menu\n";
 
