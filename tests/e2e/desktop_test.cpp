@@ -17,9 +17,9 @@ using namespace e2e;
 
 constexpr const char* kTitle = "Korvel Flightsim";
 
-// The window tests' scripted-PC screens with the pointer at (x, y) in the menu.
-std::string MenuWithPointerAt(int x, int y, const std::string& shot) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\nshot " + shot + "\n";
+// The window tests' scripted-PC screens with the pointer at p in the menu.
+std::string MenuWithPointerAt(Point p, const std::string& shot) {
+  return Move(p) + "wait 0.2\nshot " + shot + "\n";
 }
 
 class OpenboxTest : public WindowTest {
@@ -161,17 +161,17 @@ class FullScreenTest : public OpenboxTest {
 // maximised; full screen is remembered.
 TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(472, 257, "about"));
+  const auto sim = simtest::RunScript(kToMenu + MenuWithPointerAt(kAbout, "about"));
   const Screen about = Shown(sim.Shot("about"));
 
-  // The system pointer comes to show the middle of the picture's pixel (x, y).
-  auto expectPointerOn = [&](int x, int y, const WindowFacts& f) {
-    const auto at = WindowPixel(x, y);
+  // The system pointer comes to show the middle of the picture's pixel p.
+  auto expectPointerOn = [&](Point p, const WindowFacts& f) {
+    const auto at = WindowPixel(p.x, p.y);
     std::array<int, 2> pointer{};
     EXPECT_TRUE(Eventually(5, [&] {
       pointer = Pointer(x_->Display()).value_or(pointer);
       return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
-    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << x << "," << y;
+    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << At(p);
   };
 
   args_ = {"--fullscreen"};
@@ -179,7 +179,7 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   ASSERT_NO_FATAL_FAILURE(FindWindow(true));
   FullScreen(true);
   ExpectFlat(kTzColour, "TZ.PCX in full screen");
-  MoveTo(50, 50);
+  MoveTo(kIntroPointer);
   // Alt+Enter is not the program's: the picture does not give way to the
   // next. The window opened in full screen is placed in the middle now.
   Key("alt+Return");
@@ -191,18 +191,18 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
       },
       "in the middle out of full screen");
   EXPECT_EQ(scale_, 2);
-  expectPointerOn(50, 50, placed);
+  expectPointerOn(kIntroPointer, placed);
   ExpectFlat(kTzColour, "TZ.PCX after Alt+Enter");
   EXPECT_NE(Settings().find("fullscreen = no\n"), std::string::npos) << Settings();
 
   PastThePictures(Shown(sim.Shot("menu")));
   // Into full screen and back with the pointer resting on ABOUT: the system
   // pointer is moved along, the drawn one stays.
-  MoveTo(472, 257);
+  MoveTo(kAbout);
   ExpectScreen(about, "the pointer on ABOUT");
   for (const bool on : {true, false}) {
     Key("alt+Return");
-    expectPointerOn(472, 257, FullScreen(on));
+    expectPointerOn(kAbout, FullScreen(on));
     ExpectScreen(about, on ? "the pointer on ABOUT in full screen" : "the pointer on ABOUT back in the window");
   }
 
@@ -264,8 +264,8 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
 // reaches its corners (seen in screenshots, which show the pointer).
 TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorners) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(0, 0, "first") +
-                                      MenuWithPointerAt(639, 479, "last"));
+  const auto sim = simtest::RunScript(kToMenu + MenuWithPointerAt({0, 0}, "first") +
+                                      MenuWithPointerAt({639, 479}, "last"));
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
   // 600x450: the picture fills the window at 15/16 of its size.
@@ -305,8 +305,8 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
 // key; where the file cannot be written the title and the log say so.
 TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   WriteData();
-  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + std::string(kToMenu) +
-                                      MenuWithPointerAt(472, 157, "hover"));
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + kToMenu +
+                                      MenuWithPointerAt(kAction, "hover"));
   Start();
   ASSERT_NO_FATAL_FAILURE(AtTheFirstPicture());
   const fs::path shots = work_ / "home/Pictures/korvel";
@@ -326,7 +326,7 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   EXPECT_TRUE(fixtures::SamePixels(maker->pixels, sim.Shot("maker").pixels, kW));
 
   PastThePictures(Shown(sim.Shot("menu")));
-  MoveTo(472, 157);
+  MoveTo(kAction);
   ExpectScreen(Shown(sim.Shot("hover")), "ACTION under the pointer");
   Key("ctrl+F5");
   const auto hover = fixtures::ReadIndexedPng(Shoot());

@@ -24,14 +24,18 @@
 #include "e2e/xharness.h"
 #include "support/fixtures.h"
 #include "support/same_pixels.h"
+#include "support/screen_points.h"
 #include "support/sim.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
+using namespace points;
 using Screen = std::vector<std::uint32_t>;  // 640x480 RGB
 
 constexpr int kW = 640, kH = 480;
+// Where the pointer rests through the intro.
+inline constexpr Point kIntroPointer{50, 50};
 
 inline std::uint32_t Expand(std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); }
 inline std::uint32_t Rgb(Rgb6 c) { return Expand(c[0]) << 16 | Expand(c[1]) << 8 | Expand(c[2]); }
@@ -175,6 +179,7 @@ class WindowTest : public ::testing::Test {
     const auto at = WindowPixel(x, y);
     ASSERT_EQ(Xdo({"mousemove", "--window", window_, std::to_string(at[0]), std::to_string(at[1])}), 0);
   }
+  void MoveTo(Point p) { MoveTo(p.x, p.y); }
   void Key(const std::string& key) { ASSERT_EQ(Xdo({"key", key}), 0); }
   void Click() { ASSERT_EQ(Xdo({"click", "1"}), 0); }
 
@@ -203,16 +208,16 @@ class WindowTest : public ::testing::Test {
   }
   void ExpectFlat(Rgb6 colour, const std::string& what) { ExpectScreen(Screen(kW * kH, Rgb(colour)), what); }
 
-  // Through the intro with a key for each picture, the pointer at (50, 50);
+  // Through the intro with a key for each picture, the pointer at kIntroPointer;
   // kToMenu is the same input for the scripted PC.
   void ReachMenu(const Screen& menu) {
     AtTheFirstPicture();
     PastThePictures(menu);
   }
-  // The window found, showing the maker's picture, the pointer at (50, 50).
+  // The window found, showing the maker's picture, the pointer at kIntroPointer.
   void AtTheFirstPicture() {
     FindWindow();
-    MoveTo(50, 50);
+    MoveTo(kIntroPointer);
     ExpectFlat(kTzColour, "TZ.PCX");
   }
   // From the maker's picture to the menu, with a key for each picture.
@@ -265,7 +270,7 @@ class WindowTest : public ::testing::Test {
 inline void LeaveAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
 // The input that ReachMenu gives the window, for the scripted PC.
-inline constexpr const char* kToMenu =
-    "wait 1\nmove 50 50\nkey space\nwait 1\nkey space\nwait 2\nshot menu\n";
+inline const std::string kToMenu =
+    "wait 1\n" + Move(kIntroPointer) + "key space\nwait 1\nkey space\nwait 2\nshot menu\n";
 
 }  // namespace e2e
