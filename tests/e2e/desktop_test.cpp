@@ -17,24 +17,9 @@ using namespace e2e;
 
 constexpr const char* kTitle = "Korvel Flightsim";
 
-// The window tests' scripted-PC screens with the pointer at (x, y) in the menu.
-std::string MenuWithPointerAt(int x, int y, const std::string& shot) {
-  return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.2\nshot " + shot + "\n";
-}
-
-// "" when the indices are equal, else where they differ.
-std::string IndexDifferences(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& want) {
-  if (got.size() != want.size()) return "sizes differ";
-  int count = 0, x0 = 640, y0 = 480, x1 = -1, y1 = -1;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (got[i] == want[i]) continue;
-    ++count;
-    const int x = static_cast<int>(i % 640), y = static_cast<int>(i / 640);
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  }
-  if (count == 0) return "";
-  return std::to_string(count) + " pixels differ within (" + std::to_string(x0) + "," + std::to_string(y0) + ")-(" +
-         std::to_string(x1) + "," + std::to_string(y1) + ")";
+// The window tests' scripted-PC screens with the pointer at p in the menu.
+std::string MenuWithPointerAt(Point p, const std::string& shot) {
+  return Move(p) + "wait 0.2\nshot " + shot + "\n";
 }
 
 class OpenboxTest : public WindowTest {
@@ -176,17 +161,17 @@ class FullScreenTest : public OpenboxTest {
 // maximised; full screen is remembered.
 TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(472, 257, "about"));
+  const auto sim = simtest::RunScript(kToMenu + MenuWithPointerAt(kAbout, "about"));
   const Screen about = Shown(sim.Shot("about"));
 
-  // The system pointer comes to show the middle of the picture's pixel (x, y).
-  auto expectPointerOn = [&](int x, int y, const WindowFacts& f) {
-    const auto at = WindowPixel(x, y);
+  // The system pointer comes to show the middle of the picture's pixel p.
+  auto expectPointerOn = [&](Point p, const WindowFacts& f) {
+    const auto at = WindowPixel(p.x, p.y);
     std::array<int, 2> pointer{};
     EXPECT_TRUE(Eventually(5, [&] {
       pointer = Pointer(x_->Display()).value_or(pointer);
       return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
-    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << x << "," << y;
+    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << At(p);
   };
 
   args_ = {"--fullscreen"};
@@ -194,7 +179,7 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   ASSERT_NO_FATAL_FAILURE(FindWindow(true));
   FullScreen(true);
   ExpectFlat(kTzColour, "TZ.PCX in full screen");
-  MoveTo(50, 50);
+  MoveTo(kIntroPointer);
   // Alt+Enter is not the program's: the picture does not give way to the
   // next. The window opened in full screen is placed in the middle now.
   Key("alt+Return");
@@ -206,21 +191,18 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
       },
       "in the middle out of full screen");
   EXPECT_EQ(scale_, 2);
-  expectPointerOn(50, 50, placed);
+  expectPointerOn(kIntroPointer, placed);
   ExpectFlat(kTzColour, "TZ.PCX after Alt+Enter");
   EXPECT_NE(Settings().find("fullscreen = no\n"), std::string::npos) << Settings();
 
-  Key("space");
-  ExpectFlat(kP011Colour, "P011.PCX");
-  Key("space");
-  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
+  PastThePictures(Shown(sim.Shot("menu")));
   // Into full screen and back with the pointer resting on ABOUT: the system
   // pointer is moved along, the drawn one stays.
-  MoveTo(472, 257);
+  MoveTo(kAbout);
   ExpectScreen(about, "the pointer on ABOUT");
   for (const bool on : {true, false}) {
     Key("alt+Return");
-    expectPointerOn(472, 257, FullScreen(on));
+    expectPointerOn(kAbout, FullScreen(on));
     ExpectScreen(about, on ? "the pointer on ABOUT in full screen" : "the pointer on ABOUT back in the window");
   }
 
@@ -282,8 +264,8 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
 // reaches its corners (seen in screenshots, which show the pointer).
 TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorners) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) + MenuWithPointerAt(0, 0, "first") +
-                                      MenuWithPointerAt(639, 479, "last"));
+  const auto sim = simtest::RunScript(kToMenu + MenuWithPointerAt({0, 0}, "first") +
+                                      MenuWithPointerAt({639, 479}, "last"));
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
   // 600x450: the picture fills the window at 15/16 of its size.
@@ -311,7 +293,7 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto png = fixtures::ReadIndexedPng(Shoot());
     ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(IndexDifferences(png->pixels, sim.Shot(shot).pixels), "")
+    EXPECT_TRUE(fixtures::SamePixels(png->pixels, sim.Shot(shot).pixels, kW))
         << "the pointer is not at the " << shot << " pixel";
   }
   ASSERT_TRUE(RequestClose(x_->Display(), window_));
@@ -323,12 +305,10 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
 // key; where the file cannot be written the title and the log say so.
 TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   WriteData();
-  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + std::string(kToMenu) +
-                                      MenuWithPointerAt(472, 157, "hover"));
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + kToMenu +
+                                      MenuWithPointerAt(kAction, "hover"));
   Start();
-  ASSERT_NO_FATAL_FAILURE(FindWindow());
-  MoveTo(50, 50);
-  ExpectFlat(kTzColour, "TZ.PCX");
+  ASSERT_NO_FATAL_FAILURE(AtTheFirstPicture());
   const fs::path shots = work_ / "home/Pictures/korvel";
   const fs::path first = Shoot();
   ASSERT_EQ(first.parent_path(), shots);
@@ -340,23 +320,20 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   })) << Facts(x_->Display(), window_).value_or(WindowFacts{}).title;
   // Still the first picture: a key for the program would have ended it.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(Differences(Grab(), Screen(640 * 480, Rgb(kTzColour))), "");
+  EXPECT_TRUE(fixtures::SamePixels(Grab(), Screen(640 * 480, Rgb(kTzColour)), kW));
   const auto maker = fixtures::ReadIndexedPng(first);
   ASSERT_TRUE(maker.has_value());
-  EXPECT_EQ(IndexDifferences(maker->pixels, sim.Shot("maker").pixels), "");
+  EXPECT_TRUE(fixtures::SamePixels(maker->pixels, sim.Shot("maker").pixels, kW));
 
-  Key("space");
-  ExpectFlat(kP011Colour, "P011.PCX");
-  Key("space");
-  ExpectScreen(Shown(sim.Shot("menu")), "the menu");
-  MoveTo(472, 157);
+  PastThePictures(Shown(sim.Shot("menu")));
+  MoveTo(kAction);
   ExpectScreen(Shown(sim.Shot("hover")), "ACTION under the pointer");
   Key("ctrl+F5");
   const auto hover = fixtures::ReadIndexedPng(Shoot());
   EXPECT_EQ(FilesIn(shots).size(), 3u) << "a shot was lost or overwritten";
   ASSERT_TRUE(hover.has_value());
   EXPECT_EQ(hover->width, 640);
-  EXPECT_EQ(IndexDifferences(hover->pixels, sim.Shot("hover").pixels), "");
+  EXPECT_TRUE(fixtures::SamePixels(hover->pixels, sim.Shot("hover").pixels, kW));
   const auto& colours = sim.Shot("hover").colours;
   ASSERT_EQ(hover->palette.size(), colours.size());
   for (std::size_t i = 0; i < colours.size(); ++i)

@@ -26,10 +26,10 @@ using namespace e2e;
 
 TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) +
-                                      "move 472 157\nwait 0.2\nshot hover\n"
-                                      "click 472 257\nwait 0.5\nshot about\n"
-                                      "click 418 292\nwait 0.5\nshot back\n"
+  const auto sim = simtest::RunScript(kToMenu +
+                                      Move(kAction) + "wait 0.2\nshot hover\n" +
+                                      points::Click(kAbout) + "wait 0.5\nshot about\n" +
+                                      points::Click(kAboutOk) + "wait 0.5\nshot back\n"
                                       "key q\nwait 0.5\nshot quit\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
   const auto& menu = sim.Shot("menu");
@@ -66,13 +66,13 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   // Each screen is left alone first, so that the input wakes a program
   // that waits for it.
   LeaveAlone();
-  MoveTo(472, 157);
+  MoveTo(kAction);
   ExpectScreen(Shown(hover), "ACTION under the pointer");
-  MoveTo(472, 257);
+  MoveTo(kAbout);
   Click();
   ExpectScreen(Shown(sim.Shot("about")), "the about box");
   LeaveAlone();
-  MoveTo(418, 292);
+  MoveTo(kAboutOk);
   Click();
   ExpectScreen(Shown(sim.Shot("back")), "the menu after OK");
   LeaveAlone();
@@ -106,13 +106,13 @@ TEST_F(WindowTest, TheIntroMovesOnByItself) {
 
 TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) +
-                                      "move 472 157\nwait 0.2\nshot hover\n"
-                                      "click 472 157\nwait 1\nshot flown\nkey q\nkey y\n");
+  const auto sim = simtest::RunScript(kToMenu +
+                                      Move(kAction) + "wait 0.2\nshot hover\n" +
+                                      points::Click(kAction) + "wait 1\nshot flown\nkey q\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
-  MoveTo(472, 157);
+  MoveTo(kAction);
   ExpectScreen(Shown(sim.Shot("hover")), "ACTION under the pointer");
   Click();
   ASSERT_TRUE(e2e::Eventually(10, [&] { return fs::exists(work_ / "fly.log"); })) << "fly did not run";
@@ -165,10 +165,10 @@ TEST_F(WindowTest, SigtermEndsPromptlyWithTheWindowClosed) {
 
 TEST_F(WindowTest, SigtermDuringAFlightIsPassedOnAndEndsBoth) {
   WriteData();
-  const auto sim = simtest::RunScript(std::string(kToMenu) + "key q\nkey y\n");
+  const auto sim = simtest::RunScript(kToMenu + "key q\nkey y\n");
   Start();
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
-  MoveTo(472, 157);
+  MoveTo(kAction);
   Click();
   ASSERT_TRUE(e2e::Eventually(10, [&] { return fixtures::ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the log is written whole
@@ -196,7 +196,7 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
   // starting another program is lost in that program's start.
   std::ofstream(work_ / "bin" / "fly") << "#!/bin/sh\nread line\necho \"got:$line\" > '" << (work_ / "fly.log").string()
                                        << "'\nread line\necho interrupted no >> '" << (work_ / "fly.log").string() << "'\n";
-  const auto sim = simtest::RunScript(std::string(kToMenu) + "click 472 157\nwait 1\nshot flown\nkey q\nkey y\n");
+  const auto sim = simtest::RunScript(kToMenu + points::Click(kAction) + "wait 1\nshot flown\nkey q\nkey y\n");
   int master = -1, slave = -1;
   char name[128] = {};
   ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
@@ -213,7 +213,7 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
     }
   });
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
-  MoveTo(472, 157);
+  MoveTo(kAction);
   Click();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_EQ(write(master, "hello\n", 6), 6);
@@ -338,14 +338,14 @@ TEST_F(WindowTest, TheInstalledLauncherRunsFromAnyDirectory) {
   // ...which the scripted PC shows for the same input.
   for (const char* file : {"digital.fnt", "TZ.PCX", "P011.PCX", "P001B.PCX"})
     fs::copy_file(prefix / "share/korvel" / file, dir_.path() / file);
-  const auto sim = simtest::RunScript("wait 1\nshot maker\nmove 50 50\nkey space\nwait 1\nshot title\n"
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + Move(kIntroPointer) + "key space\nwait 1\nshot title\n"
                                       "key space\nwait 2\nshot menu\nkey q\nwait 0.5\nshot quit\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
 
   // Started through the launcher from the root folder, it finds them.
   Start({}, prefix / "bin/korvel", "/");
   ASSERT_NO_FATAL_FAILURE(FindWindow());
-  MoveTo(50, 50);
+  MoveTo(kIntroPointer);
   ExpectScreen(Shown(sim.Shot("maker")), "the maker's picture");
   Key("space");
   ExpectScreen(Shown(sim.Shot("title")), "the title picture");

@@ -10,7 +10,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,14 +23,19 @@
 #include "e2e/window_fixtures.h"
 #include "e2e/xharness.h"
 #include "support/fixtures.h"
+#include "support/same_pixels.h"
+#include "support/screen_points.h"
 #include "support/sim.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
+using namespace points;
 using Screen = std::vector<std::uint32_t>;  // 640x480 RGB
 
 constexpr int kW = 640, kH = 480;
+// Where the pointer rests through the intro.
+inline constexpr Point kIntroPointer{50, 50};
 
 inline std::uint32_t Expand(std::uint8_t v) { return static_cast<std::uint32_t>((v << 2) | (v >> 4)); }
 inline std::uint32_t Rgb(Rgb6 c) { return Expand(c[0]) << 16 | Expand(c[1]) << 8 | Expand(c[2]); }
@@ -48,22 +52,6 @@ inline Screen Shown(const hosts::scripted::Capture& c) {
     s[i] = Rgb({c.colours[3 * k], c.colours[3 * k + 1], c.colours[3 * k + 2]});
   }
   return s;
-}
-
-// "" when equal, else how many pixels differ and where the first do.
-inline std::string Differences(const Screen& got, const Screen& want) {
-  if (got.size() != want.size()) return "no screen to compare";
-  std::ostringstream out;
-  int count = 0;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    if (got[i] == want[i]) continue;
-    if (++count <= 5) {
-      char buf[96];
-      std::snprintf(buf, sizeof buf, " (%zu,%zu) is %06x, not %06x;", i % kW, i / kW, got[i], want[i]);
-      out << buf;
-    }
-  }
-  return count == 0 ? "" : std::to_string(count) + " pixels differ:" + out.str();
 }
 
 // In the sanitizer build the leak check stays off for the real program: the
@@ -191,6 +179,7 @@ class WindowTest : public ::testing::Test {
     const auto at = WindowPixel(x, y);
     ASSERT_EQ(Xdo({"mousemove", "--window", window_, std::to_string(at[0]), std::to_string(at[1])}), 0);
   }
+  void MoveTo(Point p) { MoveTo(p.x, p.y); }
   void Key(const std::string& key) { ASSERT_EQ(Xdo({"key", key}), 0); }
   void Click() { ASSERT_EQ(Xdo({"click", "1"}), 0); }
 
@@ -212,18 +201,27 @@ class WindowTest : public ::testing::Test {
   void ExpectScreen(const Screen& want, const std::string& what) {
     std::string diff;
     const bool ok = Eventually(10, [&] {
-      diff = Differences(Grab(), want);
+      diff = fixtures::Differences<std::uint32_t>(Grab(), want, kW);
       return diff.empty();
     });
     EXPECT_TRUE(ok) << what << ": " << diff;
   }
   void ExpectFlat(Rgb6 colour, const std::string& what) { ExpectScreen(Screen(kW * kH, Rgb(colour)), what); }
 
-  // Through the intro with a key for each picture, the pointer at (50, 50).
+  // Through the intro with a key for each picture, the pointer at kIntroPointer;
+  // kToMenu is the same input for the scripted PC.
   void ReachMenu(const Screen& menu) {
+    AtTheFirstPicture();
+    PastThePictures(menu);
+  }
+  // The window found, showing the maker's picture, the pointer at kIntroPointer.
+  void AtTheFirstPicture() {
     FindWindow();
-    MoveTo(50, 50);
+    MoveTo(kIntroPointer);
     ExpectFlat(kTzColour, "TZ.PCX");
+  }
+  // From the maker's picture to the menu, with a key for each picture.
+  void PastThePictures(const Screen& menu) {
     Key("space");
     ExpectFlat(kP011Colour, "P011.PCX");
     Key("space");
@@ -271,8 +269,8 @@ class WindowTest : public ::testing::Test {
 // it does, to wait for input alone (it does after a second without any).
 inline void LeaveAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
-// The input that the real tests give, for the scripted PC.
-inline constexpr const char* kToMenu =
-    "wait 1\nmove 50 50\nkey space\nwait 1\nkey space\nwait 2\nshot menu\n";
+// The input that ReachMenu gives the window, for the scripted PC.
+inline const std::string kToMenu =
+    "wait 1\n" + Move(kIntroPointer) + "key space\nwait 1\nkey space\nwait 2\nshot menu\n";
 
 }  // namespace e2e

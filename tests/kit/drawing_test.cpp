@@ -10,6 +10,7 @@
 #include "platform/video.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(TextTest, ModeOneDrawsWholeOpaqueCells) {
   Clear(7);
   EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, "A B", 20, 30), 1);
   ExpectText("A B", 8, 16, 20, 30, 3, 9);
-  EXPECT_EQ(Block(28, 30, 35, 45), std::vector<std::uint8_t>(8 * 16, 9)) << "a space is a solid background cell";
+  EXPECT_TRUE(fixtures::SamePixels(Block(28, 30, 35, 45), std::vector<std::uint8_t>(8 * 16, 9), 8)) << "a space is a solid background cell";
   EXPECT_EQ(CountDrawn(0, 0, 639, 479, 7), 3 * 8 * 16) << "only the block is drawn";
   // Drawn again in other colours, the text replaces the old one completely.
   kit::DrawText(kit::kPixelSet, 4, 5, "A B", 20, 30);
@@ -210,7 +211,7 @@ TEST_F(KitTest, SaveBlockAndRestoreBlockRoundTrip) {
   const auto saved = Block(10, 20, 14, 22);
   Clear();
   EXPECT_EQ(kit::RestoreBlock(kit::kPixelSet, 100, 200, buffer), 1);
-  EXPECT_EQ(Block(100, 200, 104, 202), saved);
+  EXPECT_TRUE(fixtures::SamePixels(Block(100, 200, 104, 202), saved, 5));
   EXPECT_EQ(Drawn().size(), 15u);
 
   // Restored partly off the screen, the block is clipped.

@@ -10,6 +10,7 @@
 #include "furniture/panels.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(FurnitureTest, CaptionHighlightedThenNormalLeavesTheButtonAsDrawn) {
     DrawButtonCaption(c.x, c.y, c.caption, true);
     EXPECT_EQ(CaptionMismatches(c.caption, c.x, c.y, 171), 0);
     DrawButtonCaption(c.x, c.y, c.caption, false);
-    EXPECT_TRUE(Block(0, 0, 639, 479) == drawn);
+    EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), drawn, 640));
   }
 }
 

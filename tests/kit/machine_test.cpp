@@ -12,6 +12,7 @@
 #include "platform/pictures.h"
 #include "platform/video.h"
 #include "support/kit_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ TEST_F(Machine, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
   kit::HideMouse();
   kit::HideMouse();
   kit::HideMouse();
-  EXPECT_EQ(Block(0, 0, 639, 479), before);
+  EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), before, 640));
   kit::ShowMouse();
   EXPECT_TRUE(kit::PointerShown());
   kit::ExitMouse();
   EXPECT_FALSE(kit::PointerShown());
-  EXPECT_EQ(Block(0, 0, 639, 479), before);
+  EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), before, 640));
 }
 
 TEST_F(Machine, WithoutADriverThereIsNoPointerAndNoPosition) {

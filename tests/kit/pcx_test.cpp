@@ -8,6 +8,7 @@
 #include "platform/pictures.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(Pcx, ARunIsCutAtTheEndOfItsLine) {
   f.insert(f.end(), {0xC6, 5, 1, 2, 3, 4});
   Clear(9);
   ASSERT_EQ(Show(f), 1);
-  EXPECT_EQ(Block(0, 0, 4, 1), (std::vector<std::uint8_t>{5, 5, 5, 5, 9, 1, 2, 3, 4, 9}));
+  EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 4, 1), std::vector<std::uint8_t>{5, 5, 5, 5, 9, 1, 2, 3, 4, 9}, 5));
 }
 
 TEST_F(Pcx, ATruncatedImageKeepsTheLinesDecodedSoFar) {
@@ -200,12 +201,7 @@ TEST_F(Pcx, DecodesRandomStreamsLikeAPlainDecoder) {
       f.resize(at);                  // and ends right after the last line
       Clear(0);
       ASSERT_EQ(Show(f), 1);
-      for (int y = 0; y < std::min(h_, 480); ++y) {
-        const std::uint8_t* row = kit::ScreenPixels().data() + static_cast<std::size_t>(y) * 640;
-        const auto want = expected.begin() + static_cast<std::ptrdiff_t>(y) * w_;
-        const auto [got, wrong] = std::mismatch(row, row + w_, want);
-        ASSERT_EQ(got, row + w_) << "first wrong pixel at " << (got - row) << "," << y;
-      }
+      ASSERT_TRUE(fixtures::SamePixels(Block(0, 0, w_ - 1, h_ - 1), expected, w_));
       // One byte less: the last line is cut short.
       f.pop_back();
       EXPECT_EQ(Show(f), -3);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "program/world.h"
+#include "support/screen_points.h"
 
 namespace {
 
+using namespace points;
 using world::Showing;
 using world::WhatIsShown;
 
@@ -60,7 +62,7 @@ TEST_F(QuitTest, OnlyAReleaseStrictlyInsideYesOrNoAnswers) {
   };
   std::string script = world::kToMenu + "key q\n";
   for (const std::string& m : misses) script += world::Drag(m);
-  script += "shot stillOpen\nclick 415 262\nshot closedByNo\nkey q\nclick 375 262\n";
+  script += "shot stillOpen\n" + Click(kNo) + "shot closedByNo\nkey q\n" + Click(kYes);
   const auto run = simtest::RunScript(script);
   EXPECT_EQ(WhatIsShown(run.Shot("stillOpen")), Showing::QuitBox);
   EXPECT_EQ(WhatIsShown(run.Shot("closedByNo")), Showing::Menu);
@@ -70,27 +72,27 @@ TEST_F(QuitTest, OnlyAReleaseStrictlyInsideYesOrNoAnswers) {
 TEST_F(QuitTest, YesAndNoFollowThePointerOnlyAfterItMoves) {
   const auto run = simtest::RunScript(world::kToMenu +
                                       // Opened with the pointer resting over YES.
-                                      "move 375 262\n"
+                                      Move(kYes) +
                                       "key q\n"
                                       "shot restingOnYes\n"
                                       "move 376 262\n"
-                                      "shot yes\n"
+                                      "shot yes\n" +
                                       // From YES straight onto NO: NO in the same pass.
-                                      "move 415 262 ; press left\n"
+                                      Move(kNo, "press left") +
                                       "shot yesToNoOnePass\n"
                                       "move 415 300\n"
-                                      "release left\n"
-                                      "move 415 262\n"
-                                      "shot no\n"
+                                      "release left\n" +
+                                      Move(kNo) +
+                                      "shot no\n" +
                                       // From NO straight onto YES: NO's highlight goes,
                                       // YES stays normal until the pointer moves again.
-                                      "move 375 262\n"
+                                      Move(kYes) +
                                       "shot noToYes\n"
                                       "move 376 262\n"
                                       "shot yesAgain\n"
-                                      "key n\n"
+                                      "key n\n" +
                                       // Opened with the pointer resting over NO.
-                                      "move 415 262\n"
+                                      Move(kNo) +
                                       "key q\n"
                                       "shot restingOnNo\n"
                                       "move 416 262\n"
@@ -122,10 +124,10 @@ TEST_F(QuitTest, TheMenuStartsWithNothingHighlighted) {
   // rests over ACTION; the menu that follows must not take YES's hover state
   // for its own.
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "key q\n"
-                                      "move 375 262\n"
-                                      "press left\n"
-                                      "move 470 157\n"
+                                      "key q\n" +
+                                      Move(kYes) +
+                                      "press left\n" +
+                                      Move(kAction) +
                                       "release left\n"
                                       "shot yesStillLit\n"
                                       "key n\n"
@@ -140,7 +142,7 @@ TEST_F(QuitTest, TheMenuStartsWithNothingHighlighted) {
 
 TEST_F(QuitTest, AClickOnNoWinsOverAYTypedInTheSamePass) {
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "move 415 262\n"
+                                      Move(kNo) +
                                       "key q\n"
                                       "key y ; press left\n"
                                       "release left\n"

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "program/world.h"
+#include "support/same_pixels.h"
+#include "support/screen_points.h"
 
 namespace {
 
+using namespace points;
 using world::Showing;
 using world::WhatIsShown;
 
@@ -21,9 +24,9 @@ TEST_F(MainMenuTest, NothingChangesOnTheBorderLinesOfAZone) {
   const char* borders[] = {"425 157", "520 157", "470 150", "470 164"};
   std::string script = world::kToMenu;
   for (int i = 0; i < 4; ++i) script += "move " + std::string(borders[i]) + "\nshot off" + std::to_string(i) + "\n";
-  script += "move 470 157\nshot in\n";
+  script += Move(kAction) + "shot in\n";
   for (int i = 0; i < 4; ++i) script += "move " + std::string(borders[i]) + "\nshot on" + std::to_string(i) + "\n";
-  script += "move 300 100\nshot out\n" + world::kQuit;
+  script += Move(kOutsideAbove) + "shot out\n" + world::kQuit;
   const auto run = simtest::RunScript(script);
   EXPECT_EQ(run.status, 0);
   for (int i = 0; i < 4; ++i) {
@@ -38,27 +41,27 @@ TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
   // A press on the same line as the move stops the polling after exactly one
   // pass: the loop then waits for the release without hovering.
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "shot plain\n"
-                                      "move 470 257\n"
-                                      "shot about\n"
-                                      "move 470 157 ; press left\n"
-                                      "shot toEarlierOnePass\n"
-                                      "move 300 100\n"
-                                      "release left\n"
-                                      "move 470 257\n"
-                                      "move 470 157\n"
-                                      "shot toEarlierSettled\n"
-                                      "move 470 257 ; press left\n"
-                                      "shot toLaterOnePass\n"
-                                      "move 300 100\n"
+                                      "shot plain\n" +
+                                      Move(kAbout) +
+                                      "shot about\n" +
+                                      Move(kAction, "press left") +
+                                      "shot toEarlierOnePass\n" +
+                                      Move(kOutsideAbove) +
+                                      "release left\n" +
+                                      Move(kAbout) +
+                                      Move(kAction) +
+                                      "shot toEarlierSettled\n" +
+                                      Move(kAbout, "press left") +
+                                      "shot toLaterOnePass\n" +
+                                      Move(kOutsideAbove) +
                                       "release left\n"
                                       // CAMPAIGN looks the same when hovered, but it holds
                                       // the hover: ACTION, earlier, waits a pass.
                                       "move 515 190\n"
-                                      "shot campaign\n"
-                                      "move 470 157 ; press left\n"
-                                      "shot fromCampaignOnePass\n"
-                                      "move 300 100\n"
+                                      "shot campaign\n" +
+                                      Move(kAction, "press left") +
+                                      "shot fromCampaignOnePass\n" +
+                                      Move(kOutsideAbove) +
                                       "release left\n" +
                                       world::kQuit);
   EXPECT_EQ(run.status, 0);
@@ -73,26 +76,27 @@ TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
   EXPECT_TRUE(world::AboutLit(later)) << "both changes happen in the same pass";
   EXPECT_FALSE(world::ActionLit(run.Shot("fromCampaignOnePass")));
   // Left of the pointer, hovering CAMPAIGN changes nothing on the screen.
-  EXPECT_TRUE(world::Region(run.Shot("campaign"), 400, 110, 513, 310) == world::Region(run.Shot("plain"), 400, 110, 513, 310));
+  EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("campaign"), 400, 110, 513, 310),
+                                 world::Region(run.Shot("plain"), 400, 110, 513, 310), 114));
   EXPECT_TRUE(run.EventsOf("command").empty());
 }
 
 TEST_F(MainMenuTest, AClickIsJudgedWhereTheLeftButtonIsReleased) {
   const auto run = simtest::RunScript(world::kToMenu +
                                       // Pressed on ACTION, released on ABOUT.
-                                      "move 470 157\n"
-                                      "press left\n"
-                                      "move 470 257\n"
+                                      Move(kAction) +
+                                      "press left\n" +
+                                      Move(kAbout) +
                                       "release left\n"
-                                      "shot about\n"
-                                      "click 418 293\n" +
+                                      "shot about\n" +
+                                      Click(kAboutOk) +
                                       // Pressed outside every zone, released on ABOUT.
-                                      "move 100 400\n"
-                                      "press left\n"
-                                      "move 470 257\n"
+                                      Move(kOutside) +
+                                      "press left\n" +
+                                      Move(kAbout) +
                                       "release left\n"
-                                      "shot aboutAgain\n"
-                                      "click 418 293\n" +
+                                      "shot aboutAgain\n" +
+                                      Click(kAboutOk) +
                                       world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(WhatIsShown(run.Shot("about")), Showing::AboutBox);
@@ -102,18 +106,18 @@ TEST_F(MainMenuTest, AClickIsJudgedWhereTheLeftButtonIsReleased) {
 
 TEST_F(MainMenuTest, AReleaseOutsideEveryZoneDoesNothing) {
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "move 470 157\n"
+                                      Move(kAction) +
                                       "press left\n"
                                       "move 425 157\n"  // ACTION's left border line
                                       "release left\n"
                                       "shot onBorder\n"
-                                      "press left\n"
-                                      "move 300 100\n"
+                                      "press left\n" +
+                                      Move(kOutsideAbove) +
                                       "release left\n"
-                                      "shot outside\n"
-                                      "click 470 257\n"
-                                      "shot stillWorks\n"
-                                      "click 418 293\n" +
+                                      "shot outside\n" +
+                                      Click(kAbout) +
+                                      "shot stillWorks\n" +
+                                      Click(kAboutOk) +
                                       world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(WhatIsShown(run.Shot("onBorder")), Showing::Menu);
@@ -130,19 +134,20 @@ TEST_F(MainMenuTest, OnlyTheLeftButtonAloneIsAClick) {
     std::size_t flights;
   };
   const Case cases[] = {
-      {"right alone", "move 470 157\npress right\nrelease right\n", 0},
-      {"middle alone", "move 470 157\npress middle\nrelease middle\n", 0},
-      {"left and right together", "move 470 157\npress left ; press right\nrelease left ; release right\n", 0},
+      {"right alone", Move(kAction) + "press right\nrelease right\n", 0},
+      {"middle alone", Move(kAction) + "press middle\nrelease middle\n", 0},
+      {"left and right together", Move(kAction) + "press left ; press right\nrelease left ; release right\n", 0},
       // Adding the right button ends the wait for the release; the position
       // at that moment is tested, not where either button went down or is
       // let go.
-      {"left, then right over ACTION", "move 100 400\npress left\nmove 470 157\npress right\nmove 100 400\n", 1},
-      {"left over ACTION, then right outside", "move 470 157\npress left\nmove 100 400\npress right\n", 0},
+      {"left, then right over ACTION",
+       Move(kOutside) + "press left\n" + Move(kAction) + "press right\n" + Move(kOutside), 1},
+      {"left over ACTION, then right outside", Move(kAction) + "press left\n" + Move(kOutside) + "press right\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto run = simtest::RunScript(world::kToMenu + c.steps + "release right\nrelease left\nmove 100 400\nshot after\n" +
-                                        world::kQuit);
+    const auto run = simtest::RunScript(world::kToMenu + c.steps + "release right\nrelease left\n" + Move(kOutside) +
+                                        "shot after\n" + world::kQuit);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.EventsOf("command").size(), c.flights);
     EXPECT_EQ(WhatIsShown(run.Shot("after")), Showing::Menu);
@@ -156,8 +161,8 @@ TEST_F(MainMenuTest, QOpensTheQuitConfirmationAndOtherKeysAreDiscarded) {
   };
   const Case cases[] = {
       {"q", "key q\n"},
-      {"Q while ACTION is highlighted", "move 470 157\nkey Q\n"},
-      {"q while the QUIT button is highlighted", "move 510 292\nkey q\n"},
+      {"Q while ACTION is highlighted", Move(kAction) + "key Q\n"},
+      {"q while the QUIT button is highlighted", Move(kQuitButton) + "key q\n"},
       // Read one per pass: the first is thrown away, the second acts.
       {"a, then q", "key a ; key q\n"},
   };
@@ -177,7 +182,7 @@ TEST_F(MainMenuTest, AReleaseOnTheQuitButtonOutsideItsZoneDoesNothing) {
   std::string script = world::kToMenu;
   for (const char* at : {"483 290", "538 288", "490 292", "532 292", "510 285", "510 299", "510 284", "510 300"})
     script += "click " + std::string(at) + "\n";
-  script += "shot stillMenu\nclick 510 292\nshot quit\nkey y\n";
+  script += "shot stillMenu\n" + Click(kQuitButton) + "shot quit\nkey y\n";
   const auto run = simtest::RunScript(script);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(WhatIsShown(run.Shot("stillMenu")), Showing::Menu);
@@ -186,13 +191,13 @@ TEST_F(MainMenuTest, AReleaseOnTheQuitButtonOutsideItsZoneDoesNothing) {
 
 TEST_F(MainMenuTest, WithoutAMouseOnlyQLeadsAnywhere) {
   const auto run = simtest::RunScript("mouse none\n" + world::kToMenu +
-                                      "shot menu\n"
-                                      "move 470 157\n"
-                                      "shot hover\n"
-                                      "click 470 157\n"
-                                      "click 470 187\n"
-                                      "click 470 257\n"
-                                      "click 510 292\n"
+                                      "shot menu\n" +
+                                      Move(kAction) +
+                                      "shot hover\n" +
+                                      Click(kAction) +
+                                      Click(kCampaign) +
+                                      Click(kAbout) +
+                                      Click(kQuitButton) +
                                       "shot clicked\n"
                                       "key q\n"
                                       "shot quit\n"
@@ -200,8 +205,8 @@ TEST_F(MainMenuTest, WithoutAMouseOnlyQLeadsAnywhere) {
   EXPECT_EQ(run.status, 0);
   const auto& menu = run.Shot("menu");
   EXPECT_EQ(WhatIsShown(menu), Showing::Menu);
-  EXPECT_TRUE(run.Shot("hover").pixels == menu.pixels);
-  EXPECT_TRUE(run.Shot("clicked").pixels == menu.pixels);
+  EXPECT_TRUE(fixtures::SamePixels(run.Shot("hover").pixels, menu.pixels, 640));
+  EXPECT_TRUE(fixtures::SamePixels(run.Shot("clicked").pixels, menu.pixels, 640));
   EXPECT_EQ(WhatIsShown(run.Shot("quit")), Showing::QuitBox);
   EXPECT_TRUE(run.EventsOf("command").empty());
 }

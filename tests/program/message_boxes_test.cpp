@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "program/world.h"
+#include "support/same_pixels.h"
+#include "support/screen_points.h"
 
 namespace {
 
+using namespace points;
 using world::Showing;
 using world::WhatIsShown;
 
@@ -21,32 +24,32 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   // After each close the pointer goes back to the centre, where it stood
   // when the menu was first drawn, so that whole screens compare.
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "shot menu\n"
-                                      "click 470 187\n"  // CAMPAIGN
-                                      "shot campaign\n"
-                                      "click 418 278\n"
-                                      "move 319 239\n"
-                                      "shot back1\n"
-                                      "click 470 207\n"  // ROSTER
-                                      "shot roster\n"
-                                      "click 418 278\n"
-                                      "move 319 239\n"
-                                      "shot back2\n"
-                                      "click 470 237\n"  // OPTIONS
-                                      "shot options\n"
-                                      "click 418 278\n"
-                                      "move 319 239\n"
-                                      "shot back3\n"
-                                      "click 470 257\n"  // ABOUT
-                                      "shot about\n"
-                                      "click 418 293\n"
-                                      "move 319 239\n"
-                                      "shot back4\n"
-                                      "click 510 292\n"  // QUIT, answered NO
-                                      "move 100 400\n"
-                                      "shot quit\n"
-                                      "click 415 262\n"
-                                      "move 319 239\n"
+                                      "shot menu\n" +
+                                      Click(kCampaign) +
+                                      "shot campaign\n" +
+                                      Click(kInfoOk) +
+                                      Move(kCentre) +
+                                      "shot back1\n" +
+                                      Click(kRoster) +
+                                      "shot roster\n" +
+                                      Click(kInfoOk) +
+                                      Move(kCentre) +
+                                      "shot back2\n" +
+                                      Click(kOptions) +
+                                      "shot options\n" +
+                                      Click(kInfoOk) +
+                                      Move(kCentre) +
+                                      "shot back3\n" +
+                                      Click(kAbout) +
+                                      "shot about\n" +
+                                      Click(kAboutOk) +
+                                      Move(kCentre) +
+                                      "shot back4\n" +
+                                      Click(kQuitButton) +  // answered NO
+                                      Move(kOutside) +
+                                      "shot quit\n" +
+                                      Click(kNo) +
+                                      Move(kCentre) +
                                       "shot back5\n"
                                       "key q\n"  // answered N
                                       "key n\n"
@@ -57,7 +60,7 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   ASSERT_EQ(WhatIsShown(menu), Showing::Menu);
   for (int i = 1; i <= 6; ++i) {
     const auto& back = run.Shot("back" + std::to_string(i));
-    EXPECT_TRUE(back.pixels == menu.pixels) << "after box " << i;
+    EXPECT_TRUE(fixtures::SamePixels(back.pixels, menu.pixels, 640)) << "after box " << i;
     EXPECT_TRUE(back.colours == menu.colours) << "after box " << i;
   }
 
@@ -70,8 +73,8 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   EXPECT_EQ(world::TextMismatches(info, "IN THIS VERSION", 205, 230, 248), 0);
   EXPECT_EQ(world::TextMismatches(info, "OK", 410, 270, 0), 0);
   const auto box = world::Region(info, 195, 170, 445, 290);
-  EXPECT_TRUE(world::Region(run.Shot("roster"), 195, 170, 445, 290) == box);
-  EXPECT_TRUE(world::Region(run.Shot("options"), 195, 170, 445, 290) == box);
+  EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("roster"), 195, 170, 445, 290), box, 251));
+  EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("options"), 195, 170, 445, 290), box, 251));
 
   const auto& about = run.Shot("about");
   EXPECT_EQ(WhatIsShown(about), Showing::AboutBox);
@@ -93,10 +96,10 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
 
 TEST_F(BoxTest, KeysTypedInABoxWaitForTheMenu) {
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "click 470 187\n"
+                                      Click(kCampaign) +
                                       "key Q\n"
-                                      "shot box\n"
-                                      "click 418 278\n"
+                                      "shot box\n" +
+                                      Click(kInfoOk) +
                                       "shot menuReadQ\n"
                                       "key y\n");
   EXPECT_EQ(run.status, 0);
@@ -107,36 +110,36 @@ TEST_F(BoxTest, KeysTypedInABoxWaitForTheMenu) {
 TEST_F(BoxTest, OnlyAReleaseStrictlyInsideOkClosesTheBox) {
   struct Case {
     const char* box;
-    const char* open;
+    std::string open;
     Showing shown;
     std::vector<std::string> misses;  // "pressX pressY releaseX releaseY"
-    const char* close;
+    std::string close;
   };
   const Case cases[] = {
       // INFO's OK zone is x 405..431, y 270..285; its button reaches x 392..444, rows 268..285.
       {"INFO",
-       "click 470 187",
+       Click(kCampaign),
        Showing::InfoBox,
        {"396 272 396 272", "440 270 440 270", "405 278 405 278", "431 278 431 278", "418 270 418 270",
         "418 285 418 285", "418 278 300 100", "418 278 418 268"},
-       "click 418 278"},
+       Click(kInfoOk)},
       // ABOUT's OK zone is x 405..431, y 285..300.
       {"ABOUT",
-       "click 470 257",
+       Click(kAbout),
        Showing::AboutBox,
        {"396 287 396 287", "440 285 440 285", "405 293 405 293", "431 293 431 293", "418 285 418 285",
         "418 300 418 300", "418 293 100 400"},
-       "click 418 293"},
+       Click(kAboutOk)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
-    std::string script = world::kToMenu + c.open + "\n";
+    std::string script = world::kToMenu + c.open;
     for (const std::string& m : c.misses) script += world::Drag(m);
     // The right button alone, and the left with the right added outside OK.
-    script += "move 418 278\npress right\nrelease right\nmove 418 293\npress right\nrelease right\n";
-    script += "move 418 " + std::string(c.shown == Showing::InfoBox ? "278" : "293") +
-              "\npress left\nmove 100 400\npress right\nrelease right\nrelease left\n";
-    script += "shot open\n" + std::string(c.close) + "\nshot closed\n" + world::kQuit;
+    script += Move(kInfoOk) + "press right\nrelease right\n" + Move(kAboutOk) + "press right\nrelease right\n";
+    script += Move(c.shown == Showing::InfoBox ? kInfoOk : kAboutOk) + "press left\n" + Move(kOutside) +
+              "press right\nrelease right\nrelease left\n";
+    script += "shot open\n" + c.close + "shot closed\n" + world::kQuit;
     const auto run = simtest::RunScript(script);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(WhatIsShown(run.Shot("open")), c.shown);
@@ -146,14 +149,14 @@ TEST_F(BoxTest, OnlyAReleaseStrictlyInsideOkClosesTheBox) {
 
 TEST_F(BoxTest, OkIsHighlightedWhileThePointerIsInsideItsZone) {
   const auto run = simtest::RunScript(world::kToMenu +
-                                      "click 470 187\n"
-                                      "move 418 278\n"
+                                      Click(kCampaign) +
+                                      Move(kInfoOk) +
                                       "shot inside\n"
                                       "move 405 278\n"  // border: stays
                                       "shot border\n"
                                       "move 418 290\n"
-                                      "shot outside\n"
-                                      "click 418 278\n" +
+                                      "shot outside\n" +
+                                      Click(kInfoOk) +
                                       world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(world::Lit(run.Shot("inside"), 410, 270, 2));

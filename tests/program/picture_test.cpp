@@ -9,6 +9,7 @@
 #include "platform/video.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(Picture, EachFailureIsReportedWithABeepInWhiteOnBlack) {
     EXPECT_EQ(host.tones, (std::vector<std::pair<int, int>>{{100, 5}}));
     EXPECT_EQ(host.retraces, 0);
     EXPECT_EQ(Colours(), colours);
-    EXPECT_EQ(after, Expected(before, c.line1, c.line2, 15, 0));
+    EXPECT_TRUE(fixtures::SamePixels(after, Expected(before, c.line1, c.line2, 15, 0), 640));
   }
 }
 
@@ -157,7 +158,7 @@ TEST_F(Picture, ABrokenImageAfterAGoodHeaderIsReportedInTheNewColours) {
   EXPECT_EQ(host.tones.size(), 1u);
   // Read before Expected(), which draws over the screen.
   const auto after = Block(0, 0, 639, 479);
-  EXPECT_EQ(after, Expected(before, "The file 'B.PCX' has some general error.", "", 5, 9));
+  EXPECT_TRUE(fixtures::SamePixels(after, Expected(before, "The file 'B.PCX' has some general error.", "", 5, 9), 640));
 }
 
 TEST_F(Picture, TheViewIsTheWholeScreenAfterEveryCall) {

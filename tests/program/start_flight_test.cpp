@@ -5,9 +5,12 @@
 #include <string>
 
 #include "program/world.h"
+#include "support/same_pixels.h"
+#include "support/screen_points.h"
 
 namespace {
 
+using namespace points;
 using world::Showing;
 using world::WhatIsShown;
 
@@ -22,8 +25,8 @@ TEST_F(FlightTest, AfterAFlightTheMenuIsBuiltAnewOverAFreshBackground) {
     // The pointer stands over ACTION when it is clicked; the first menu was
     // drawn with it at the centre, where mouse support puts it afresh.
     const auto run = simtest::RunScript("flight " + std::to_string(seconds) + "\n" + world::kToMenu +
-                                        "shot menu\n"
-                                        "click 470 157\n"
+                                        "shot menu\n" +
+                                        Click(kAction) +
                                         "wait 0.5\n"
                                         "shot back\n" +
                                         world::kQuit);
@@ -46,7 +49,8 @@ TEST_F(FlightTest, AfterAFlightTheMenuIsBuiltAnewOverAFreshBackground) {
     const auto& menu = run.Shot("menu");
     const auto& back = run.Shot("back");
     ASSERT_EQ(WhatIsShown(menu), Showing::Menu);
-    EXPECT_TRUE(back.pixels == menu.pixels) << "nothing highlighted, the pointer at (319, 239)";
+    EXPECT_TRUE(fixtures::SamePixels(back.pixels, menu.pixels, 640))
+        << "nothing highlighted, the pointer at (319, 239)";
     EXPECT_TRUE(back.colours == menu.colours);
   }
 }
@@ -61,7 +65,7 @@ TEST_F(FlightTest, AnInterpreterThatCannotBeStartedIsAFatalError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interpreter);
     const auto run = simtest::RunScript("interpreter " + std::string(c.interpreter) + "\n" + world::kToMenu +
-                                        "click 470 157\n" + world::kQuit);
+                                        Click(kAction) + world::kQuit);
     EXPECT_EQ(run.status, c.status);
     // A blank line, then the report.
     EXPECT_NE(run.out.find("\n\n" + std::string(c.message) + " in module KORVEL at "), std::string::npos) << run.out;

@@ -12,9 +12,11 @@
 #include "platform/host_input.h"
 #include "program/world.h"
 #include "support/pass_through_host.h"
+#include "support/screen_points.h"
 
 namespace {
 
+using namespace points;
 using world::Showing;
 using world::WhatIsShown;
 
@@ -29,29 +31,29 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
       "wait 10.5\n"
       "click 100 100\n"
       "wait 0.5\n"
-      "shot menu\n"
-      "click 470 187\n"
-      "shot campaign\n"
-      "click 418 278\n"
-      "click 470 207\n"
-      "shot roster\n"
-      "click 418 278\n"
-      "click 470 237\n"
-      "shot options\n"
-      "click 418 278\n"
-      "click 470 257\n"
-      "shot about\n"
-      "click 418 293\n"
-      "click 470 157\n"
+      "shot menu\n" +
+      Click(kCampaign) +
+      "shot campaign\n" +
+      Click(kInfoOk) +
+      Click(kRoster) +
+      "shot roster\n" +
+      Click(kInfoOk) +
+      Click(kOptions) +
+      "shot options\n" +
+      Click(kInfoOk) +
+      Click(kAbout) +
+      "shot about\n" +
+      Click(kAboutOk) +
+      Click(kAction) +
       "wait 0.5\n"
-      "shot afterFlight\n"
-      "click 510 292\n"
-      "shot quit\n"
-      "click 415 262\n"
+      "shot afterFlight\n" +
+      Click(kQuitButton) +
+      "shot quit\n" +
+      Click(kNo) +
       "shot afterNo\n"
       "key q\n"
-      "shot quitAgain\n"
-      "click 375 262\n"
+      "shot quitAgain\n" +
+      Click(kYes) +
       "text goodbye\n");
   EXPECT_EQ(run.status, 0);
   const std::pair<const char*, Showing> screens[] = {
@@ -116,7 +118,7 @@ TEST_F(WholeRunTest, ClosingTheWindowSaysGoodbyeExceptWhileAnErrorReportWaits) {
   // While the report of a flight that could not be started waits for a key
   // at the terminal, the window still open: the close ends the wait, and the
   // program ends with the error's number and no goodbye.
-  run = simtest::RunScript("console terminal\ninterpreter missing\n" + world::kToMenu + "click 470 157\nwait 20\n",
+  run = simtest::RunScript("console terminal\ninterpreter missing\n" + world::kToMenu + Click(kAction) + "wait 20\n",
                            closeAt(10));
   EXPECT_EQ(run.EventsOf("command").size(), 1u) << "no flight was tried";
   EXPECT_EQ(run.status, 5);
@@ -193,11 +195,11 @@ TEST_F(WholeRunTest, ThousandsOfBoxesDoNotGrowTheStack) {
   for (int i = 1; i <= kRounds; ++i) {
     const bool check = i % kCheckEvery == 0;
     const std::string n = std::to_string(i);
-    r.script += "click 470 187\n";
+    r.script += Click(kCampaign);
     if (check) r.script += "shot info" + n + "\n";
-    r.script += "click 418 278\nclick 470 257\n";
+    r.script += Click(kInfoOk) + Click(kAbout);
     if (check) r.script += "shot about" + n + "\n";
-    r.script += "click 418 293\nkey q\n";
+    r.script += Click(kAboutOk) + "key q\n";
     if (check) r.script += "shot quit" + n + "\n";
     r.script += "key n\n";
   }

@@ -6,6 +6,7 @@
 
 #include "hosts/sdl/screenshot.h"
 #include "support/fixtures.h"
+#include "support/same_pixels.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(Screenshot, IndexedPngsNamedByTheSecondNoneReplaced) {
   ASSERT_TRUE(png.has_value());
   EXPECT_EQ(png->width, 640);
   EXPECT_EQ(png->height, 480);
-  EXPECT_EQ(png->pixels, pixels);
+  EXPECT_TRUE(fixtures::SamePixels(png->pixels, pixels, 640));
   ASSERT_EQ(png->palette.size(), 768u);
   for (std::size_t i = 0; i < dac.size(); ++i) EXPECT_EQ(png->palette[i], (dac[i] << 2) | (dac[i] >> 4)) << i;
   int files = 0;
