@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "program/program.h"
-#include "fuzz_host.h"
 #include "hosts/scripted/scripted_host.h"
 
 namespace {
@@ -28,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim::ScriptError error{};
   auto script = sim::ParseScript(text, error);
   if (!script || WaitsTooLong(*script)) return 0;
-  // Without data files the program ends at the font, after the hardware
+  // On an empty disk the program ends at the font, after the hardware
   // report and whatever the script did to it.
-  fuzzhost::InScratchFolder();
   std::ostringstream out;
-  sim::ScriptedHost host(std::move(*script), {}, out);
+  sim::ScriptedHost host(std::move(*script), {}, out, kit::MemoryFiles{});
   host.Finish(RunProgram(host));
   return 0;
 }
