@@ -105,11 +105,12 @@ class Host {
   virtual void Tone(int hz, int ticks) = 0;
 
   // Open one of the program's files for input, by the name the program
-  // gives; the host decides where its files are.
+  // gives; the host decides where its files are. A file that cannot be
+  // opened is an error number in the answer, never an exception.
   virtual OpenedFile OpenForInput(const std::string& name) = 0;
 
-  // Run a command line through the platform's command interpreter and wait
-  // until it ends.
+  // Run a command line through the platform's command interpreter (on the
+  // real machine /bin/sh -c LINE) and wait until it ends.
   virtual CommandOutcome RunCommand(std::string_view line) = 0;
 
   virtual void Note(const KitNote&) {}
