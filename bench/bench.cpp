@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "furniture/panels.h"
+#include "hosts/posix/files.h"
 #include "menus/main_menu.h"
 #include "platform/detection.h"
 #include "platform/drawing.h"
@@ -25,7 +26,7 @@ struct Stop {};
 
 // Throws at the first mouse poll, so that a screen procedure can be timed up
 // to its polling loop.
-class BenchHost : public kit::NullHost {
+class BenchHost : public hosts::posix::FilesHost {
  public:
   void Poll(kit::PollKind kind) override {
     if (kind == kit::PollKind::Mouse && stopAtPoll) throw Stop{};

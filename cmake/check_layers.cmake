@@ -14,7 +14,8 @@ get_filename_component(SRC "${SRC}" REALPATH)
 # (state/) lies beneath every program layer that shares it; the dispatch
 # (program/) sits above the menus; each host's main file puts its host
 # under the program. SDL and libpng stand for their libraries' headers:
-# SDL belongs to one host, libpng to the PNG writer that both hosts share.
+# SDL belongs to one host, libpng to the PNG writer that both hosts share;
+# hosts/posix holds the real machine's files, for both hosts.
 set(may_platform "")
 set(may_state platform)
 set(may_picture state platform)
@@ -23,8 +24,9 @@ set(may_flow picture state platform)
 set(may_menus flow furniture picture state platform)
 set(may_program menus flow furniture picture state platform)
 set(may_hosts/png platform libpng)
-set(may_hosts/scripted platform hosts/png)
-set(may_hosts/sdl platform hosts/png SDL)
+set(may_hosts/posix platform)
+set(may_hosts/scripted platform hosts/png hosts/posix)
+set(may_hosts/sdl platform hosts/png hosts/posix SDL)
 set(may_korvel-sim hosts/scripted program platform)
 set(may_korvel hosts/sdl program platform)
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
   fuzzhost::Machine machine;
-  fuzzhost::WriteFile("digital.fnt", file);
+  machine.host.files.Put("digital.fnt", file);
   try {
     LoadTextFont();
   } catch (const kit::ProgramEnd&) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
   fuzzhost::Machine machine;
-  fuzzhost::WriteFile("F.PCX", file);
+  machine.host.files.Put("F.PCX", std::move(file));
   kit::SetView(x1, y1, x2, y2);
   kit::ShowPcx(mode, x, y, "F.PCX");
   // ShowPicture reads the header and palette first.

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <sstream>
 
-#include "fuzz_host.h"
 #include "hosts/scripted/scripted_host.h"
 #include "program/program.h"
 
@@ -28,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hosts::scripted::ScriptError error{};
   auto script = hosts::scripted::ParseScript(text, error);
   if (!script || WaitsTooLong(*script)) return 0;
-  // Without data files the program ends at the font, after the hardware
+  // On an empty disk the program ends at the font, after the hardware
   // report and whatever the script did to it.
-  fuzzhost::InScratchFolder();
   std::ostringstream out;
-  hosts::scripted::ScriptedHost host(std::move(*script), {}, out);
+  hosts::scripted::ScriptedHost host(std::move(*script), {}, out, kit::MemoryFiles{});
   host.Finish(RunProgram(host));
   return 0;
 }

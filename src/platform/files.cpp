@@ -1,11 +1,8 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
-#include <cerrno>
-
+#include "platform/machine.h"
 #include "platform/runtime_error.h"
 
 namespace kit {
@@ -14,29 +11,11 @@ File::~File() { Close(); }
 
 int File::OpenForInput(const std::string& name) {
   Close();
-  // Without O_NONBLOCK a named pipe in a file's place would hold the open
-  // until something writes to it; reads block as usual afterwards.
-  fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) {
-    switch (errno) {
-      case ENOENT:
-      case ENOTDIR:
-      case ENAMETOOLONG:
-        return kErrFileNotFound;
-      case EACCES:
-      case EPERM:
-        return kErrPermissionDenied;
-      default:
-        return kErrPathFileAccess;
-    }
-  }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    Close();
-    return kErrPathFileAccess;
-  }
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  length_ = S_ISREG(st.st_mode) ? st.st_size : -1;
+  OpenedFile opened = AttachedHost().OpenForInput(name);
+  // A host that gives neither a file nor a reason gets the catch-all error.
+  if (!opened.file) return opened.error != 0 ? opened.error : kErrPathFileAccess;
+  file_ = std::move(opened.file);
+  length_ = file_->Length();
   return 0;
 }
 
@@ -53,24 +32,22 @@ std::size_t File::ReadSome(std::span<std::uint8_t> out) {
 }
 
 std::size_t File::ReadOnce(std::span<std::uint8_t> out) {
-  while (fd_ >= 0 && !out.empty()) {
-    const ssize_t n = ::read(fd_, out.data(), out.size());
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) {
-      failed_ = true;
-      break;
-    }
+  if (!file_ || out.empty()) return 0;
+  const std::int64_t n = file_->Read(out);
+  if (n < 0) {
+    failed_ = true;
+    return 0;
   }
-  return 0;
+  // A host that claims more than it was given room for is not believed.
+  return std::min(static_cast<std::size_t>(n), out.size());
 }
 
-bool File::Seek(std::int64_t offset) { return fd_ >= 0 && offset >= 0 && ::lseek(fd_, offset, SEEK_SET) == offset; }
+bool File::Seek(std::int64_t offset) { return file_ && offset >= 0 && file_->Seek(offset); }
 
-bool File::Failed() const { return fd_ < 0 || failed_; }
+bool File::Failed() const { return !file_ || failed_; }
 
 void File::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.reset();
   length_ = -1;
   failed_ = false;
 }

@@ -1,10 +1,14 @@
-// Files, opened and closed within one operation of the program.
+// Files, opened and closed within one operation of the program, through
+// the attached host (host.h), which knows where they are.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+
+#include "platform/host.h"
 
 namespace kit {
 
@@ -30,7 +34,7 @@ class File {
   void Close();
 
  private:
-  int fd_ = -1;
+  std::unique_ptr<InputFile> file_;
   std::int64_t length_ = -1;
   bool failed_ = false;
 };

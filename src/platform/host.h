@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kit {
 
@@ -38,6 +39,27 @@ enum class CommandOutcome {
   Ran,         // the interpreter ran (whatever the command itself did)
   NoMemory,    // the interpreter could not be started for lack of memory
   NotStarted,  // the interpreter could not be started for any other reason
+};
+
+// A file the host opened for input; closed when it is destroyed.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Its length in bytes; -1 when it has none (a pipe, a device).
+  virtual std::int64_t Length() const = 0;
+  // One read at the current position: whatever comes at once, 0 at the end
+  // of the file, -1 on a read error.
+  virtual std::int64_t Read(std::span<std::uint8_t> out) = 0;
+  // Moves the position to `offset` bytes from the start; whether it could.
+  virtual bool Seek(std::int64_t offset) = 0;
+};
+
+// What opening a file gave: the file, or the run-time error number that
+// says why not (runtime_error.h): 53 file not found, 70 permission denied,
+// 75 path/file access error (a folder, anything else).
+struct OpenedFile {
+  std::unique_ptr<InputFile> file;
+  int error = 0;
 };
 
 // A change of the text screen, in the order the program makes them.
@@ -82,9 +104,14 @@ class Host {
   // A tone on the speaker, for a number of 18.2 Hz timer ticks; must not block.
   virtual void Tone(int hz, int ticks) = 0;
 
-  // Run a command through the command interpreter and wait until it ends.
-  // argv[0] is the interpreter; `line` is the command as the program gave it.
-  virtual CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) = 0;
+  // Open one of the program's files for input, by the name the program
+  // gives; the host decides where its files are. A file that cannot be
+  // opened is an error number in the answer, never an exception.
+  virtual OpenedFile OpenForInput(const std::string& name) = 0;
+
+  // Run a command line through the platform's command interpreter (on the
+  // real machine /bin/sh -c LINE) and wait until it ends.
+  virtual CommandOutcome RunCommand(std::string_view line) = 0;
 
   virtual void Note(const KitNote&) {}
 };

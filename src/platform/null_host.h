@@ -1,11 +1,13 @@
 // A host that does nothing: no input, no time passing, no sound, commands
-// that run at once. For tools and tests that use the kit without a machine
-// around it; they override what they need.
+// that run at once, and no files but those put in `files`. For tools and
+// tests that use the kit without a machine around it; they override what
+// they need.
 #pragma once
 
 #include "platform/detection.h"
 #include "platform/host.h"
 #include "platform/kit.h"
+#include "platform/memory_files.h"
 #include "platform/video.h"
 
 namespace kit {
@@ -19,7 +21,10 @@ class NullHost : public Host {
   void DisplayModeChanged(bool) override {}
   void Text(const TextEvent&) override {}
   void Tone(int, int) override {}
-  CommandOutcome RunCommand(std::string_view, const std::vector<std::string>&) override { return CommandOutcome::Ran; }
+  OpenedFile OpenForInput(const std::string& name) override { return files.Open(name); }
+  CommandOutcome RunCommand(std::string_view) override { return CommandOutcome::Ran; }
+
+  MemoryFiles files;
 };
 
 // Attaches the kit to `host` in the 640x480 mode, as the program reaches it:

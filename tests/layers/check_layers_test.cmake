@@ -21,6 +21,8 @@ set(cases
   "picture/show_picture.cpp|#include <SDL.h>"
   "platform/video.cpp|#include <png.h>"
   "hosts/png/png.cpp|#include \"menus/main_menu.h\""
+  "hosts/posix/files.cpp|#include \"hosts/scripted/script.h\""
+  "hosts/posix/files.cpp|#include \"flow/screens.h\""
   "extra/new.cpp|#include <vector>")
 
 set(failures "")

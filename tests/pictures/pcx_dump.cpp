@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "hosts/posix/files.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: pcx_dump PICTURE OUT\n";
     return 2;
   }
-  kit::NullHost host;
+  hosts::posix::FilesHost host;
   kit::StartIn640(host);
   std::int16_t width = 0, height = 0, colours = 0;
   kit::Palette palette{};

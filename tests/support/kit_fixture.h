@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/posix/files.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
 #include "platform/kit.h"
@@ -14,8 +15,9 @@
 
 namespace kittest {
 
-// A host that keeps time and records, and nothing else.
-class QuietHost : public kit::NullHost {
+// A host that keeps time and records, and reads the real files (relative to
+// the current directory), and nothing else.
+class QuietHost : public hosts::posix::FilesHost {
  public:
   kit::MachineFacts facts;
   std::int32_t hundredths = 0;

@@ -24,9 +24,8 @@ class PassThroughHost : public kit::Host {
   void DisplayModeChanged(bool graphics) override { pc_.DisplayModeChanged(graphics); }
   void Text(const kit::TextEvent& event) override { pc_.Text(event); }
   void Tone(int hz, int ticks) override { pc_.Tone(hz, ticks); }
-  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override {
-    return pc_.RunCommand(line, argv);
-  }
+  kit::OpenedFile OpenForInput(const std::string& name) override { return pc_.OpenForInput(name); }
+  kit::CommandOutcome RunCommand(std::string_view line) override { return pc_.RunCommand(line); }
   void Note(const kit::KitNote& note) override { pc_.Note(note); }
 
  protected:

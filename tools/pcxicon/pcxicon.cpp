@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/posix/files.h"
 #include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/host_input.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   }
 
   // The picture as the program shows it: drawn by the kit, in its palette.
-  kit::NullHost host;
+  hosts::posix::FilesHost host;
   kit::StartIn640(host);
   std::int16_t w, h, colours;
   kit::Palette palette{};

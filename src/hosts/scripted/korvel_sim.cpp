@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  hosts::scripted::ScriptedHost host(std::move(*script), outdir, std::cout);
+  // The program's files are those of the current directory.
+  hosts::scripted::ScriptedHost host(std::move(*script), outdir, std::cout, std::filesystem::path());
   const int status = RunProgram(host);
   host.Finish(status);
   for (const auto& path : host.WriteErrors()) std::cerr << "korvel-sim: could not write " << path << "\n";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "hosts/png/png.h"
+#include "hosts/posix/files.h"
 #include "platform/host_input.h"
 #include "platform/runtime_error.h"
 
@@ -45,8 +46,8 @@ std::string TextOfScreen() {
   return out;
 }
 
-ScriptedHost::ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console)
-    : script_(std::move(script)), outdir_(std::move(outdir)), console_(console) {
+ScriptedHost::ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console, Disk disk)
+    : script_(std::move(script)), outdir_(std::move(outdir)), console_(console), disk_(std::move(disk)) {
   if (!outdir_.empty()) {
     const auto path = (outdir_ / "events.jsonl").string();
     eventsFile_ = std::fopen(path.c_str(), "w");
@@ -180,7 +181,13 @@ void ScriptedHost::Tone(int hz, int ticks) {
   Event("\"beep\",\"hz\":" + std::to_string(hz) + ",\"ticks\":" + std::to_string(ticks));
 }
 
-kit::CommandOutcome ScriptedHost::RunCommand(std::string_view line, const std::vector<std::string>&) {
+kit::OpenedFile ScriptedHost::OpenForInput(const std::string& name) {
+  if (const auto* memory = std::get_if<kit::MemoryFiles>(&disk_)) return memory->Open(name);
+  const auto& folder = std::get<std::filesystem::path>(disk_);
+  return hosts::posix::OpenInputFile(folder.empty() ? name : (folder / name).string());
+}
+
+kit::CommandOutcome ScriptedHost::RunCommand(std::string_view line) {
   Event("\"command\",\"line\":" + Quote(line));
   switch (script_.machine.interpreter) {
     case Interpreter::Missing: return kit::CommandOutcome::NotStarted;

@@ -7,11 +7,13 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "hosts/scripted/script.h"
 #include "platform/console_render.h"
 #include "platform/host.h"
+#include "platform/memory_files.h"
 
 namespace hosts::scripted {
 
@@ -27,11 +29,16 @@ struct Capture {
 // blanks removed.
 std::string TextOfScreen();
 
+// The scripted PC's disk: a folder of the real machine, whose files the
+// program names relative to it (an empty path is the current directory),
+// or files held in memory and nothing else.
+using Disk = std::variant<std::filesystem::path, kit::MemoryFiles>;
+
 class ScriptedHost final : public kit::Host {
  public:
   // Captures and events.jsonl go into `outdir` when it is not empty; the
-  // program's text output goes to `console`.
-  ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console);
+  // program's text output goes to `console`; its files come from `disk`.
+  ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console, Disk disk = {});
   ~ScriptedHost() override;
 
   kit::MachineFacts Facts() override;
@@ -41,7 +48,8 @@ class ScriptedHost final : public kit::Host {
   void DisplayModeChanged(bool graphics) override;
   void Text(const kit::TextEvent& event) override;
   void Tone(int hz, int ticks) override;
-  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override;
+  kit::OpenedFile OpenForInput(const std::string& name) override;
+  kit::CommandOutcome RunCommand(std::string_view line) override;
   void Note(const kit::KitNote& note) override;
 
   // After the program has ended: writes the captures still to come and the
@@ -70,6 +78,7 @@ class ScriptedHost final : public kit::Host {
   Script script_;
   std::filesystem::path outdir_;
   std::ostream& console_;
+  Disk disk_;
   kit::PlainTranscript transcript_;
 
   std::int64_t now_ = 0;  // units since power-on

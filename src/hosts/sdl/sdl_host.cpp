@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <cpuid.h>
 #endif
 
+#include "hosts/posix/files.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/input.h"
 #include "hosts/sdl/log.h"
@@ -368,7 +370,13 @@ void SdlHost::Text(const kit::TextEvent& event) {
 
 void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
 
-kit::CommandOutcome SdlHost::RunCommand(std::string_view, const std::vector<std::string>& argv) {
+// The program's files are the real ones, named relative to the current
+// directory, where the player started it.
+kit::OpenedFile SdlHost::OpenForInput(const std::string& name) { return hosts::posix::OpenInputFile(name); }
+
+kit::CommandOutcome SdlHost::RunCommand(std::string_view line) {
+  // The platform's own interpreter: it runs the one command line and ends.
+  const std::vector<std::string> argv = {"/bin/sh", "-c", std::string(line)};
   PresentIfStale();
   terminal_.Lend();
   const kit::CommandOutcome outcome = RunChild(argv, [&] {

@@ -33,7 +33,8 @@ class SdlHost final : public kit::Host {
   void DisplayModeChanged(bool graphics) override;
   void Text(const kit::TextEvent& event) override;
   void Tone(int hz, int ticks) override;
-  kit::CommandOutcome RunCommand(std::string_view line, const std::vector<std::string>& argv) override;
+  kit::OpenedFile OpenForInput(const std::string& name) override;
+  kit::CommandOutcome RunCommand(std::string_view line) override;
 
   // After the program: closes the window and the sound, leaves the terminal
   // as it was found and says on standard error why there was no window.
