@@ -60,6 +60,28 @@ TEST_F(KorvelSim, InvalidLinesAreNamedWithTheirLineAndExitTwo) {
   EXPECT_EQ(WEXITSTATUS(raw), 2);
 }
 
+// --help and --version answer on standard output and run nothing; a script
+// of such a name is still reached as ./--help.
+TEST_F(KorvelSim, HelpAndVersionAnswerWithoutRunningTheProgram) {
+  const struct {
+    const char* args;
+    const char* first;
+  } cases[] = {{"--help", "usage: korvel-sim SCRIPT [OUTDIR]\n"}, {"--version", "korvel-sim (Korvel Flightsim) 0.96\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string cmd = std::string(KORVEL_SIM) + " " + c.args + " >stdout.txt 2>stderr.txt </dev/null";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(fixtures::ReadText("stdout.txt").rfind(c.first, 0), 0u) << fixtures::ReadText("stdout.txt");
+    EXPECT_EQ(fixtures::ReadText("stderr.txt"), "");
+    EXPECT_FALSE(std::ifstream("events.jsonl").good()) << "the program ran";
+  }
+  fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14));
+  std::ofstream("--help") << "wait 1\n";
+  const int raw = std::system((std::string(KORVEL_SIM) + " ./--help >/dev/null 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 124) << "the script named --help runs";
+}
+
 TEST_F(KorvelSim, AScriptThatRunsOutStopsTheProgramWith124) {
   fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14));
   const auto r = Sim("wait 1\n");

@@ -3,13 +3,32 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "hosts/scripted/scripted_host.h"
 #include "program/program.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: korvel-sim SCRIPT [OUTDIR]\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // The usual two questions; a script of either name is reached as ./--help.
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage
+              << "Runs the Korvel Flightsim's start program on a scripted PC, with the data files of the\n"
+                 "current directory; captures and events.jsonl go into OUTDIR (default: here).\n"
+                 "The script language is in korvel-sim(6).\n";
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "korvel-sim (Korvel Flightsim) 0.96\n";
+    return 0;
+  }
   if (argc < 2 || argc > 3) {
-    std::cerr << "usage: korvel-sim SCRIPT [OUTDIR]\n";
+    std::cerr << kUsage;
     return 2;
   }
   const std::string scriptPath = argv[1];
