@@ -26,7 +26,8 @@ using namespace e2e;
 
 TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   WriteData();
-  const auto sim = simtest::RunScript(kToMenu +
+  // The window's mouse: a PS/2 mouse with three buttons, as the real machine reports it.
+  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu +
                                       Move(kAction) + "wait 0.2\nshot hover\n" +
                                       points::Click(kAbout) + "wait 0.5\nshot about\n" +
                                       points::Click(kAboutOk) + "wait 0.5\nshot back\n"
@@ -81,6 +82,9 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   LeaveAlone();
   Key("y");
   EXPECT_EQ(Finish(), 0) << Err();
+  // With its output redirected, the program writes exactly what korvel-sim
+  // writes for the same run: nothing of the libraries beneath it.
+  EXPECT_EQ(Out(), sim.out);
   EXPECT_NE(Out().find("Thank you for using the Korvel flightsim\n"), std::string::npos) << Out();
 }
 
@@ -106,7 +110,8 @@ TEST_F(WindowTest, TheIntroMovesOnByItself) {
 
 TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
   WriteData();
-  const auto sim = simtest::RunScript(kToMenu +
+  // The window's mouse: a PS/2 mouse with three buttons, as the real machine reports it.
+  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu +
                                       Move(kAction) + "wait 0.2\nshot hover\n" +
                                       points::Click(kAction) + "wait 1\nshot flown\nkey q\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
