@@ -10,8 +10,8 @@ namespace hosts::sdl::xdg {
 std::filesystem::path Home();
 
 // $XDG_STATE_HOME (default ~/.local/state) and $XDG_CONFIG_HOME (default
-// ~/.config); a value that is not an absolute path is ignored, as the
-// specification asks.
+// ~/.config); a value that is not an absolute path is ignored, as the XDG
+// base directory rules ask.
 std::filesystem::path StateHome();
 std::filesystem::path ConfigHome();
 
