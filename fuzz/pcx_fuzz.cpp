@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto mode = static_cast<kit::PixelMode>(in.ConsumeIntegralInRange(0, 4));
   const int x = in.ConsumeIntegral<std::int16_t>(), y = in.ConsumeIntegral<std::int16_t>();
   kit::UseWideDecoding(in.ConsumeBool());
-  const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
+  auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
   fuzzhost::Machine machine;
   machine.host.files.Put("F.PCX", std::move(file));

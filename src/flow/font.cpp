@@ -25,6 +25,6 @@ void LoadTextFont() {
   const std::size_t got = file.ReadSome(font);
   const bool failed = file.Failed();
   file.Close();
-  if (got != font.size()) RuntimeError(failed ? kErrDeviceIo : 62, kWhere);
+  if (got != font.size()) RuntimeError(failed ? kErrDeviceIo : kErrInputPastEnd, kWhere);
   SetFont(font);
 }

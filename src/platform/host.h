@@ -98,7 +98,8 @@ class Host {
   // The display switched between text (false) and graphics (true).
   virtual void DisplayModeChanged(bool graphics) = 0;
 
-  // The text screen changed; see console_render.h for the shared renderers.
+  // The text screen changed; console_render.h turns the changes into plain
+  // lines, as both hosts write them to a console that is no screen.
   virtual void Text(const TextEvent& event) = 0;
 
   // A tone on the speaker, for a number of 18.2 Hz timer ticks; must not block.

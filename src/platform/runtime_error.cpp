@@ -14,7 +14,7 @@ std::string_view ErrorMessage(int code) {
     case kErrOutOfMemory: return "Out of memory";
     case kErrFileNotFound: return "File not found";
     case kErrDeviceIo: return "Device I/O error";
-    case 62: return "Input past end of file";
+    case kErrInputPastEnd: return "Input past end of file";
     case kErrPermissionDenied: return "Permission denied";
     case kErrPathFileAccess: return "Path/File access error";
     default: return "Unprintable error";

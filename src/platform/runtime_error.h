@@ -26,6 +26,7 @@ constexpr int kErrIllegalFunctionCall = 5;
 constexpr int kErrOutOfMemory = 7;
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrDeviceIo = 57;
+constexpr int kErrInputPastEnd = 62;
 constexpr int kErrPermissionDenied = 70;
 constexpr int kErrPathFileAccess = 75;
 
