@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,12 +12,6 @@
 #include "platform/host_input.h"
 
 namespace hosts::sdl {
-
-namespace {
-
-std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
-
-}  // namespace
 
 Terminal::Terminal() : inTty_(isatty(0) == 1), outTty_(isatty(1) == 1) {
   // Started in the background, the program leaves the terminal alone:
@@ -89,16 +82,11 @@ void Terminal::Fit() {
     return;
   }
   if (rendering_ == Rendering::Plain) return;
-  // From a screen that no longer fits: its lines, plainly, on a cleared
-  // terminal, and plain lines from then on.
-  const auto rows = kit::TextScreenRows();
-  int last = screen_.Row() - 1;
-  for (int r = 0; r < kit::kTextRows; ++r)
-    if (!TrimRight(rows[r]).empty()) last = std::max(last, r + 1);
-  std::string out = screen_.Clear();
-  for (int r = 0; r < last; ++r) out += TrimRight(rows[r]) + "\n";
+  // From a screen that no longer fits: plain lines from then on.
+  std::string out;
+  const int next = screen_.PlainLines(out);
   rendering_ = Rendering::Plain;
-  transcript_.Restart(last + 1);
+  transcript_.Restart(next);
   Write(out);
 }
 
