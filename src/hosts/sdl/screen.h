@@ -39,6 +39,7 @@ class ScreenRenderer {
   // Appends the whole screen as it stands, on a cleared terminal, with the
   // cursor where the program has it.
   void Redraw(std::string& out);
+  const TermCaps& Caps() const { return caps_; }
   // Attributes off and the cursor shown: how the program leaves the terminal.
   std::string Reset() const { return caps_.sgr0 + caps_.cnorm; }
   // Appends the screen's lines, plainly, on a cleared terminal, down to the

@@ -18,8 +18,7 @@ Terminal::Terminal() : inTty_(isatty(0) == 1), outTty_(isatty(1) == 1) {
   // changing it, or reading from it, would stop the program.
   owned_ = (inTty_ || outTty_) && Foreground();
   if (outTty_ && owned_) {
-    caps_ = LoadTermCaps(std::getenv("TERM"));
-    screen_ = ScreenRenderer(caps_);
+    screen_ = ScreenRenderer(LoadTermCaps(std::getenv("TERM")));
     rendering_ = Fitting();
   }
   if (inTty_ && owned_ && tcgetattr(0, &found_) == 0) KeysMode();
@@ -71,7 +70,8 @@ void Terminal::Text(const kit::TextEvent& event) {
 Rendering Terminal::Fitting() const {
   winsize size{};
   const bool told = ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  return ChooseRendering(caps_, told ? size.ws_col : caps_.cols, told ? size.ws_row : caps_.rows);
+  const TermCaps& caps = screen_.Caps();
+  return ChooseRendering(caps, told ? size.ws_col : caps.cols, told ? size.ws_row : caps.rows);
 }
 
 void Terminal::Fit() {
