@@ -48,11 +48,11 @@ bool AwaitGroup(pid_t group, int ms) {
   return GroupGone(group);
 }
 
-[[noreturn]] void EndInternally(const std::string& what) {
+// The terminal the player's again, a flight ended, and one line for the player.
+void TellInternalError(const std::string& what) {
   RestoreTerminal();
   EndChildGroup();
   log::Tell("internal error: " + what);
-  _exit(kInternalErrorStatus);
 }
 
 std::string CurrentExceptionText() {
@@ -113,22 +113,19 @@ void DisplayLost() {
 }
 
 int RunGuarded(const std::function<int()>& run) {
-  std::set_terminate([] { EndInternally(CurrentExceptionText()); });
+  std::set_terminate([] {
+    TellInternalError(CurrentExceptionText());
+    _exit(kInternalErrorStatus);
+  });
   // A library that calls exit() leaves no raw terminal behind either.
   std::atexit([] { RestoreTerminal(); });
-  std::string what;
   try {
     return run();
-  } catch (const std::exception& e) {
-    what = e.what();
   } catch (...) {
-    what = "an unknown exception";
+    // The host is gone by now, and has restored the terminal.
+    TellInternalError(CurrentExceptionText());
+    return kInternalErrorStatus;
   }
-  // The host is gone by now, and has restored the terminal.
-  RestoreTerminal();
-  EndChildGroup();
-  log::Tell("internal error: " + what);
-  return kInternalErrorStatus;
 }
 
 }  // namespace hosts::sdl::rescue

@@ -121,4 +121,14 @@ void ScreenRenderer::Redraw(std::string& out) {
   MoveTo(row_, col_, out);
 }
 
+int ScreenRenderer::PlainLines(std::string& out) const {
+  const auto rows = kit::TextScreenRows();
+  int last = row_ - 1;
+  for (int r = 0; r < kit::kTextRows; ++r)
+    if (!TrimRight(rows[r]).empty()) last = std::max(last, r + 1);
+  out += caps_.clear;
+  for (int r = 0; r < last; ++r) out += TrimRight(rows[r]) + "\n";
+  return last + 1;
+}
+
 }  // namespace hosts::sdl

@@ -39,13 +39,15 @@ class ScreenRenderer {
   // Appends the whole screen as it stands, on a cleared terminal, with the
   // cursor where the program has it.
   void Redraw(std::string& out);
+  const TermCaps& Caps() const { return caps_; }
   // Attributes off and the cursor shown: how the program leaves the terminal.
   std::string Reset() const { return caps_.sgr0 + caps_.cnorm; }
-  const std::string& Clear() const { return caps_.clear; }
+  // Appends the screen's lines, plainly, on a cleared terminal, down to the
+  // cursor's row at least; returns the row a plain line would go on at.
+  int PlainLines(std::string& out) const;
 
-  // Where the program's cursor is (rows and columns from 1).
+  // The row of the program's cursor (from 1).
   int Row() const { return row_; }
-  int Col() const { return col_; }
 
  private:
   void MoveTo(int row, int col, std::string& out) const;

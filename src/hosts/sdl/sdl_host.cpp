@@ -1,11 +1,9 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <poll.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <thread>
 #include <vector>

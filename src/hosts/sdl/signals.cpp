@@ -64,6 +64,12 @@ void Set(int sig, void (*handler)(int)) {
   sigaction(sig, &sa, nullptr);
 }
 
+bool Take(volatile std::sig_atomic_t& note) {
+  if (note == 0) return false;
+  note = 0;
+  return true;
+}
+
 }  // namespace
 
 void Install() {
@@ -96,8 +102,7 @@ void Uninstall() {
 int WakeFd() { return gPipe[0]; }
 
 bool Drain() {
-  if (gAny == 0) return false;
-  gAny = 0;
+  if (!Take(gAny)) return false;
   char buf[64];
   while (::read(gPipe[0], buf, sizeof buf) > 0) {
   }
@@ -106,23 +111,9 @@ bool Drain() {
 
 int Ending() { return gEnding; }
 
-bool TakeStop() {
-  if (gStop == 0) return false;
-  gStop = 0;
-  return true;
-}
-
-bool TakeContinue() {
-  if (gContinue == 0) return false;
-  gContinue = 0;
-  return true;
-}
-
-bool TakeResize() {
-  if (gResize == 0) return false;
-  gResize = 0;
-  return true;
-}
+bool TakeStop() { return Take(gStop); }
+bool TakeContinue() { return Take(gContinue); }
+bool TakeResize() { return Take(gResize); }
 
 void StopNow() {
   struct sigaction dfl{}, mine{};

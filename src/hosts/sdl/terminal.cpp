@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,19 +13,12 @@
 
 namespace hosts::sdl {
 
-namespace {
-
-std::string TrimRight(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
-
-}  // namespace
-
 Terminal::Terminal() : inTty_(isatty(0) == 1), outTty_(isatty(1) == 1) {
   // Started in the background, the program leaves the terminal alone:
   // changing it, or reading from it, would stop the program.
   owned_ = (inTty_ || outTty_) && Foreground();
   if (outTty_ && owned_) {
-    caps_ = LoadTermCaps(std::getenv("TERM"));
-    screen_ = ScreenRenderer(caps_);
+    screen_ = ScreenRenderer(LoadTermCaps(std::getenv("TERM")));
     rendering_ = Fitting();
   }
   if (inTty_ && owned_ && tcgetattr(0, &found_) == 0) KeysMode();
@@ -78,7 +70,8 @@ void Terminal::Text(const kit::TextEvent& event) {
 Rendering Terminal::Fitting() const {
   winsize size{};
   const bool told = ioctl(1, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-  return ChooseRendering(caps_, told ? size.ws_col : caps_.cols, told ? size.ws_row : caps_.rows);
+  const TermCaps& caps = screen_.Caps();
+  return ChooseRendering(caps, told ? size.ws_col : caps.cols, told ? size.ws_row : caps.rows);
 }
 
 void Terminal::Fit() {
@@ -89,16 +82,11 @@ void Terminal::Fit() {
     return;
   }
   if (rendering_ == Rendering::Plain) return;
-  // From a screen that no longer fits: its lines, plainly, on a cleared
-  // terminal, and plain lines from then on.
-  const auto rows = kit::TextScreenRows();
-  int last = screen_.Row() - 1;
-  for (int r = 0; r < kit::kTextRows; ++r)
-    if (!TrimRight(rows[r]).empty()) last = std::max(last, r + 1);
-  std::string out = screen_.Clear();
-  for (int r = 0; r < last; ++r) out += TrimRight(rows[r]) + "\n";
+  // From a screen that no longer fits: plain lines from then on.
+  std::string out;
+  const int next = screen_.PlainLines(out);
   rendering_ = Rendering::Plain;
-  transcript_.Restart(last + 1);
+  transcript_.Restart(next);
   Write(out);
 }
 

@@ -76,7 +76,6 @@ class Terminal {
   bool restored_ = false;
   termios found_{};
   Rendering rendering_ = Rendering::Plain;
-  TermCaps caps_;
   ScreenRenderer screen_;
   kit::PlainTranscript transcript_;
   TerminalKeyDecoder keys_;
