@@ -113,8 +113,7 @@ TEST(Log, NoLogToBeOpenedKeepsTheTextScreenClean) {
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const fs::path state = dir.path() / "state";
     c.make(state);
-    const auto said = fixtures::InChild([&] {
-      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+    const auto said = fixtures::InChildAsOrdinaryUser([&] {
       int player[2];
       if (pipe2(player, O_NONBLOCK) != 0 || dup2(player[1], 2) != 2) return std::string("no pipe");
       setenv("XDG_STATE_HOME", state.c_str(), 1);
@@ -129,7 +128,7 @@ TEST(Log, NoLogToBeOpenedKeepsTheTextScreenClean) {
       return out;
     });
     ASSERT_TRUE(said.has_value());
-    if (*said == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    if (*said == fixtures::kNoOrdinaryUser) GTEST_SKIP() << *said;
     EXPECT_EQ(*said, "log ''; korvel: the display was lost\n");
   }
 }
