@@ -292,6 +292,21 @@ def start_flight(run, pid_file, pump):
                "the flight to start", pump)
 
 
+def stat_fields(pid):
+    """The fields of /proc/PID/stat after the command's name: the state, the
+    parent, the process group, ...; None once the process has gone."""
+    try:
+        return open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def process_ended(pid):
+    """Gone, or a zombie not yet reaped."""
+    fields = stat_fields(pid)
+    return fields is None or fields[0] == "Z"
+
+
 def wait_exit(proc, term, timeout=TIMEOUT):
     eventually(lambda: proc.poll() is not None, "the program to end", timeout, pump=term.pump)
     term.pump()
@@ -418,8 +433,7 @@ def display_lost(in_flight):
     remote connection): terminal restored, one line, status 3, nothing left."""
     def case(run):
         fly_pid = run.dir / "fly.pid"
-        (run.bin / "fly").write_text("#!/bin/sh\necho $$ > '%s'\nexec sleep 60\n" % fly_pid)
-        (run.bin / "fly").chmod(0o755)
+        write_fly(run, "exec sleep 60\n")
         term = Terminal(80, 25)
         proc, before = start_direct(run, term)
         to_menu(run, term)
@@ -438,12 +452,7 @@ def display_lost(in_flight):
         check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
         if in_flight:
             pid = int(fly_pid.read_text())
-            def gone():
-                try:
-                    return open("/proc/%d/stat" % pid).read().split()[2] == "Z"
-                except OSError:
-                    return True
-            eventually(gone, "fly to end", timeout=3)
+            eventually(lambda: process_ended(pid), "fly to end", timeout=3)
     return case
 
 
@@ -533,8 +542,7 @@ def stopped_in_flight(run):
     """Ctrl+Z while the flight engine has the terminal stops both; fg gives
     the terminal back to the flight, which reads its line, and the menu
     returns."""
-    (run.bin / "fly").write_text("#!/bin/sh\necho $$ > \"$W/fly.pid\"\nread line\necho \"got:$line\" > \"$W/fly.log\"\n")
-    (run.bin / "fly").chmod(0o755)
+    write_fly(run, 'read line\necho "got:$line" > "$W/fly.log"\n')
     term = Terminal(80, 25)
     sh = Shell(run, term)
     sh.run_line("stty -g > $W/before")
@@ -578,7 +586,7 @@ def sent_to_background_in_flight(run):
     group = os.getpgid(fly)
     korvel = fly
     while open("/proc/%d/comm" % korvel).read().strip() != "korvel":
-        korvel = int(open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[1])
+        korvel = int(stat_fields(korvel)[1])
     eventually(lambda: os.tcgetpgrp(term.master) == group, "the flight to have the terminal", pump=term.pump)
     term.type(b"\x1a")
     eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
@@ -589,12 +597,7 @@ def sent_to_background_in_flight(run):
     time.sleep(0.3)
     check(os.tcgetpgrp(term.master) == sh.proc.pid, "the program took the terminal from the shell")
     sh.run_line("echo typed > $W/typed")  # the shell still has the keys
-    def ended():
-        try:
-            return open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[0] == "Z"
-        except OSError:
-            return True
-    quit_menu(run.key, ended, term.pump)
+    quit_menu(run.key, lambda: process_ended(korvel), term.pump)
     sh.run_line("wait %d; echo $? > $W/status" % korvel)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     sh.close()
@@ -613,14 +616,8 @@ def in_the_background(run):
     sh.run_line("echo typed > $W/typed")  # the shell still has the keys
     check(sh.read("typed") == "typed", "the shell did not get its keys")
     to_menu(run, term)
-    state = open("/proc/%d/stat" % pid).read().split()[2]
-    check(state != "T", "the program is stopped")
-    def ended():
-        try:
-            return open("/proc/%d/stat" % pid).read().split()[2] == "Z"
-        except OSError:
-            return True
-    quit_menu(run.key, ended, term.pump)
+    check(stat_fields(pid)[0] != "T", "the program is stopped")
+    quit_menu(run.key, lambda: process_ended(pid), term.pump)
     sh.run_line("wait %d; echo $? > $W/status; stty -g > $W/after" % pid)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     check(sh.read("after") == sh.read("before"), "settings changed")
@@ -723,11 +720,8 @@ def group_alive(pgid):
     alive = []
     for entry in os.listdir("/proc"):
         if entry.isdigit():
-            try:
-                fields = open("/proc/%s/stat" % entry).read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[2]) == pgid and fields[0] != "Z":
+            fields = stat_fields(entry)
+            if fields is not None and int(fields[2]) == pgid and fields[0] != "Z":
                 alive.append(int(entry))
     return alive
 
