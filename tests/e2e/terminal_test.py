@@ -155,6 +155,12 @@ def flags(settings):
     return "lflag=%s iflag=%#x oflag=%#x VMIN=%r" % ("|".join(names), iflag, oflag, cc[termios.VMIN])
 
 
+def check_settings_kept(term, before):
+    """The terminal's settings are the player's as they were found."""
+    after = term.settings()
+    check(after == before, "settings changed: %s -> %s" % (flags(before), flags(after)))
+
+
 class Run:
     """One case: a scratch folder with the data files, an X server, and helpers."""
 
@@ -380,7 +386,7 @@ def screens_at(cols, rows):
                   ("\n".join(got), "\n".join(rendered(sim_out, cols, rows))))
             check(b"\x1b" not in term.raw.replace(b"\x1b(B\x1b[m\x1b[?12l\x1b[?25h", b""),
                   "control sequences besides the final reset in plain mode: %r" % term.raw)
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
     return case
 
 
@@ -407,7 +413,7 @@ def resized(run):
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
     check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
     expect_rows(term, sim["end"], "the goodbye screen at 132x43")
-    check(term.settings() == before, "settings changed")
+    check_settings_kept(term, before)
 
 
 def no_sound_device(run):
@@ -425,7 +431,7 @@ def no_sound_device(run):
     expect_rows(term, sim["end"], "the goodbye screen")
     check(b"ALSA" not in term.raw, "ALSA's lines on the terminal")
     check("ALSA lib" in run.log(), "ALSA said nothing (is there a sound card after all?); the log:\n" + run.log())
-    check(term.settings() == before, "settings changed")
+    check_settings_kept(term, before)
 
 
 def display_lost(in_flight):
@@ -449,7 +455,7 @@ def display_lost(in_flight):
         check(took < 3, "took %.1f s to end" % took)
         check(term.raw.count(b"korvel: the display was lost\r\n") == 1, "the line saying why: %r" % term.raw[-200:])
         check(b"X connection" not in term.raw and b"XIO" not in term.raw, "Xlib's own words on the terminal")
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         if in_flight:
             pid = int(fly_pid.read_text())
             eventually(lambda: process_ended(pid), "fly to end", timeout=3)
@@ -474,7 +480,7 @@ def ended_by(how, status):
         else:
             proc.send_signal(how)
         check(wait_exit(proc, term, timeout=5) == status, "exit status %s, not %s" % (proc.returncode, status))
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         check(b"Thank you" not in term.raw, "a signal is no confirmed quit")
     return case
 
@@ -639,7 +645,7 @@ def plain_terminal(term_name):
         check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
         check(b"\x1b" not in term.raw, "control sequences sent: %r" % term.raw)
         check(term.raw.replace(b"\r\n", b"\n") == sim_out, "not korvel-sim's lines: %r" % term.raw)
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
     return case
 
 
@@ -664,7 +670,7 @@ def wayland_lost(run):
         weston.wait(5)
         check(wait_exit(proc, term, timeout=5) == 3, "exit status %s, not 3" % proc.returncode)
         check(term.raw.count(b"korvel: the display was lost\r\n") == 1, "the line saying why: %r" % term.raw[-200:])
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
         check("video driver: wayland" in run.log(), "not on Wayland")
     finally:
         if weston.poll() is None:
@@ -688,7 +694,7 @@ def any_key(typed):
         term.type(typed)
         check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
         check({"\x1b": "^["}.get(typed, typed) not in term.text(), "the key was echoed")
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
     return case
 
 
@@ -705,7 +711,7 @@ def idle_menu(run):
     time.sleep(LEFT_ALONE)
     term.type("y")
     check(wait_exit(proc, term, timeout=5) == 0, "exit status %s, not 0" % proc.returncode)
-    check(term.settings() == before, "settings changed")
+    check_settings_kept(term, before)
 
 
 def write_fly(run, body):
@@ -744,7 +750,7 @@ def flight_crashes(run):
           (flags(term.settings()), flags(ours)))
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
     check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
-    check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+    check_settings_kept(term, before)
 
 
 def flight_leaves_children(run):
@@ -768,7 +774,7 @@ def flight_leaves_children(run):
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
         check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
         check(time.monotonic() - started < 10, "the menu waited for the flight's children")
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         eventually(lambda: left not in group_alive(group), "the child left behind to end", timeout=3)
         check(kept in group_alive(group), "the child started with nohup was ended")
     finally:
@@ -795,7 +801,7 @@ def ended_in_flight(sig, fly):
         status = wait_exit(proc, term, timeout=6)
         took = time.monotonic() - started
         check(status == 128 + sig, "exit status %s, not %s" % (status, 128 + sig))
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         check(group_alive(group) == [], "the flight's group lives on: %s" % group_alive(group))
         if "trap ''" in fly:
             check(1.5 < took < 4, "ended %.1f s after the signal, not after the grace" % took)
