@@ -298,6 +298,12 @@ def start_flight(run, pid_file, pump):
                "the flight to start", pump)
 
 
+def check_exit(proc, term, want, timeout=TIMEOUT):
+    """Waits for the program to end, with the status want."""
+    status = wait_exit(proc, term, timeout)
+    check(status == want, "exit status %s, not %s" % (status, want))
+
+
 def stat_fields(pid):
     """The fields of /proc/PID/stat after the command's name: the state, the
     parent, the process group, ...; None once the process has gone."""
@@ -376,7 +382,7 @@ def screens_at(cols, rows):
                        "the report as plain lines", pump=term.pump)
         to_menu(run, term)
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         if fits:
             expect_rows(term, sim["end"], "the goodbye screen")
             check(term.text().count("Thank you") == 1, "the goodbye line once")
@@ -411,7 +417,7 @@ def resized(run):
     expect_rows(term, sim["menu"], "the screen redrawn at 132x43")
     check(all(not line[80:].strip() for line in term.screen.display), "text beyond column 80")
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0)
     expect_rows(term, sim["end"], "the goodbye screen at 132x43")
     check_settings_kept(term, before)
 
@@ -427,7 +433,7 @@ def no_sound_device(run):
     expect_rows(term, sim["intro"], "the report after the beep")
     to_menu(run, term)
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0)
     expect_rows(term, sim["end"], "the goodbye screen")
     check(b"ALSA" not in term.raw, "ALSA's lines on the terminal")
     check("ALSA lib" in run.log(), "ALSA said nothing (is there a sound card after all?); the log:\n" + run.log())
@@ -479,7 +485,7 @@ def ended_by(how, status):
             term.type(how)
         else:
             proc.send_signal(how)
-        check(wait_exit(proc, term, timeout=5) == status, "exit status %s, not %s" % (proc.returncode, status))
+        check_exit(proc, term, status, timeout=5)
         check_settings_kept(term, before)
         check(b"Thank you" not in term.raw, "a signal is no confirmed quit")
     return case
@@ -642,7 +648,7 @@ def plain_terminal(term_name):
         proc, before = start_direct(run, term, TERM=term_name)
         to_menu(run, term)
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         check(b"\x1b" not in term.raw, "control sequences sent: %r" % term.raw)
         check(term.raw.replace(b"\r\n", b"\n") == sim_out, "not korvel-sim's lines: %r" % term.raw)
         check_settings_kept(term, before)
@@ -668,7 +674,7 @@ def wayland_lost(run):
         check(proc.poll() is None, "the program ended early: %r" % term.raw[-300:])
         weston.terminate()
         weston.wait(5)
-        check(wait_exit(proc, term, timeout=5) == 3, "exit status %s, not 3" % proc.returncode)
+        check_exit(proc, term, 3, timeout=5)
         check(term.raw.count(b"korvel: the display was lost\r\n") == 1, "the line saying why: %r" % term.raw[-200:])
         check_settings_kept(term, before)
         check("video driver: wayland" in run.log(), "not on Wayland")
@@ -692,7 +698,7 @@ def any_key(typed):
         term.pump()
         check(proc.poll() is None, "the report did not wait")
         term.type(typed)
-        check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
+        check_exit(proc, term, 53, timeout=5)
         check({"\x1b": "^["}.get(typed, typed) not in term.text(), "the key was echoed")
         check_settings_kept(term, before)
     return case
@@ -710,7 +716,7 @@ def idle_menu(run):
     eventually(lambda: run.sample() not in (menu, None), "the quit confirmation", timeout=5, pump=term.pump)
     time.sleep(LEFT_ALONE)
     term.type("y")
-    check(wait_exit(proc, term, timeout=5) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0, timeout=5)
     check_settings_kept(term, before)
 
 
@@ -749,7 +755,7 @@ def flight_crashes(run):
     check(term.settings() == ours, "settings after the crash: %s, not the program's %s" %
           (flags(term.settings()), flags(ours)))
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0)
     check_settings_kept(term, before)
 
 
@@ -772,7 +778,7 @@ def flight_leaves_children(run):
     group = os.getpgid(kept)
     try:
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         check(time.monotonic() - started < 10, "the menu waited for the flight's children")
         check_settings_kept(term, before)
         eventually(lambda: left not in group_alive(group), "the child left behind to end", timeout=3)
