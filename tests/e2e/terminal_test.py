@@ -155,6 +155,12 @@ def flags(settings):
     return "lflag=%s iflag=%#x oflag=%#x VMIN=%r" % ("|".join(names), iflag, oflag, cc[termios.VMIN])
 
 
+def check_settings_kept(term, before):
+    """The terminal's settings are the player's as they were found."""
+    after = term.settings()
+    check(after == before, "settings changed: %s -> %s" % (flags(before), flags(after)))
+
+
 class Run:
     """One case: a scratch folder with the data files, an X server, and helpers."""
 
@@ -292,6 +298,27 @@ def start_flight(run, pid_file, pump):
                "the flight to start", pump)
 
 
+def check_exit(proc, term, want, timeout=TIMEOUT):
+    """Waits for the program to end, with the status want."""
+    status = wait_exit(proc, term, timeout)
+    check(status == want, "exit status %s, not %s" % (status, want))
+
+
+def stat_fields(pid):
+    """The fields of /proc/PID/stat after the command's name: the state, the
+    parent, the process group, ...; None once the process has gone."""
+    try:
+        return open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def process_ended(pid):
+    """Gone, or a zombie not yet reaped."""
+    fields = stat_fields(pid)
+    return fields is None or fields[0] == "Z"
+
+
 def wait_exit(proc, term, timeout=TIMEOUT):
     eventually(lambda: proc.poll() is not None, "the program to end", timeout, pump=term.pump)
     term.pump()
@@ -355,7 +382,7 @@ def screens_at(cols, rows):
                        "the report as plain lines", pump=term.pump)
         to_menu(run, term)
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         if fits:
             expect_rows(term, sim["end"], "the goodbye screen")
             check(term.text().count("Thank you") == 1, "the goodbye line once")
@@ -365,7 +392,7 @@ def screens_at(cols, rows):
                   ("\n".join(got), "\n".join(rendered(sim_out, cols, rows))))
             check(b"\x1b" not in term.raw.replace(b"\x1b(B\x1b[m\x1b[?12l\x1b[?25h", b""),
                   "control sequences besides the final reset in plain mode: %r" % term.raw)
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
     return case
 
 
@@ -390,9 +417,9 @@ def resized(run):
     expect_rows(term, sim["menu"], "the screen redrawn at 132x43")
     check(all(not line[80:].strip() for line in term.screen.display), "text beyond column 80")
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0)
     expect_rows(term, sim["end"], "the goodbye screen at 132x43")
-    check(term.settings() == before, "settings changed")
+    check_settings_kept(term, before)
 
 
 def no_sound_device(run):
@@ -406,11 +433,11 @@ def no_sound_device(run):
     expect_rows(term, sim["intro"], "the report after the beep")
     to_menu(run, term)
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+    check_exit(proc, term, 0)
     expect_rows(term, sim["end"], "the goodbye screen")
     check(b"ALSA" not in term.raw, "ALSA's lines on the terminal")
     check("ALSA lib" in run.log(), "ALSA said nothing (is there a sound card after all?); the log:\n" + run.log())
-    check(term.settings() == before, "settings changed")
+    check_settings_kept(term, before)
 
 
 def display_lost(in_flight):
@@ -418,8 +445,7 @@ def display_lost(in_flight):
     remote connection): terminal restored, one line, status 3, nothing left."""
     def case(run):
         fly_pid = run.dir / "fly.pid"
-        (run.bin / "fly").write_text("#!/bin/sh\necho $$ > '%s'\nexec sleep 60\n" % fly_pid)
-        (run.bin / "fly").chmod(0o755)
+        write_fly(run, "exec sleep 60\n")
         term = Terminal(80, 25)
         proc, before = start_direct(run, term)
         to_menu(run, term)
@@ -435,15 +461,10 @@ def display_lost(in_flight):
         check(took < 3, "took %.1f s to end" % took)
         check(term.raw.count(b"korvel: the display was lost\r\n") == 1, "the line saying why: %r" % term.raw[-200:])
         check(b"X connection" not in term.raw and b"XIO" not in term.raw, "Xlib's own words on the terminal")
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         if in_flight:
             pid = int(fly_pid.read_text())
-            def gone():
-                try:
-                    return open("/proc/%d/stat" % pid).read().split()[2] == "Z"
-                except OSError:
-                    return True
-            eventually(gone, "fly to end", timeout=3)
+            eventually(lambda: process_ended(pid), "fly to end", timeout=3)
     return case
 
 
@@ -464,8 +485,8 @@ def ended_by(how, status):
             term.type(how)
         else:
             proc.send_signal(how)
-        check(wait_exit(proc, term, timeout=5) == status, "exit status %s, not %s" % (proc.returncode, status))
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_exit(proc, term, status, timeout=5)
+        check_settings_kept(term, before)
         check(b"Thank you" not in term.raw, "a signal is no confirmed quit")
     return case
 
@@ -533,8 +554,7 @@ def stopped_in_flight(run):
     """Ctrl+Z while the flight engine has the terminal stops both; fg gives
     the terminal back to the flight, which reads its line, and the menu
     returns."""
-    (run.bin / "fly").write_text("#!/bin/sh\necho $$ > \"$W/fly.pid\"\nread line\necho \"got:$line\" > \"$W/fly.log\"\n")
-    (run.bin / "fly").chmod(0o755)
+    write_fly(run, 'read line\necho "got:$line" > "$W/fly.log"\n')
     term = Terminal(80, 25)
     sh = Shell(run, term)
     sh.run_line("stty -g > $W/before")
@@ -578,7 +598,7 @@ def sent_to_background_in_flight(run):
     group = os.getpgid(fly)
     korvel = fly
     while open("/proc/%d/comm" % korvel).read().strip() != "korvel":
-        korvel = int(open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[1])
+        korvel = int(stat_fields(korvel)[1])
     eventually(lambda: os.tcgetpgrp(term.master) == group, "the flight to have the terminal", pump=term.pump)
     term.type(b"\x1a")
     eventually(lambda: b"Stopped" in term.raw, "the shell to see it stopped", pump=term.pump)
@@ -589,12 +609,7 @@ def sent_to_background_in_flight(run):
     time.sleep(0.3)
     check(os.tcgetpgrp(term.master) == sh.proc.pid, "the program took the terminal from the shell")
     sh.run_line("echo typed > $W/typed")  # the shell still has the keys
-    def ended():
-        try:
-            return open("/proc/%d/stat" % korvel).read().rsplit(")", 1)[1].split()[0] == "Z"
-        except OSError:
-            return True
-    quit_menu(run.key, ended, term.pump)
+    quit_menu(run.key, lambda: process_ended(korvel), term.pump)
     sh.run_line("wait %d; echo $? > $W/status" % korvel)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     sh.close()
@@ -613,14 +628,8 @@ def in_the_background(run):
     sh.run_line("echo typed > $W/typed")  # the shell still has the keys
     check(sh.read("typed") == "typed", "the shell did not get its keys")
     to_menu(run, term)
-    state = open("/proc/%d/stat" % pid).read().split()[2]
-    check(state != "T", "the program is stopped")
-    def ended():
-        try:
-            return open("/proc/%d/stat" % pid).read().split()[2] == "Z"
-        except OSError:
-            return True
-    quit_menu(run.key, ended, term.pump)
+    check(stat_fields(pid)[0] != "T", "the program is stopped")
+    quit_menu(run.key, lambda: process_ended(pid), term.pump)
     sh.run_line("wait %d; echo $? > $W/status; stty -g > $W/after" % pid)
     check(sh.read("status") == "0", "exit status " + sh.read("status"))
     check(sh.read("after") == sh.read("before"), "settings changed")
@@ -639,10 +648,10 @@ def plain_terminal(term_name):
         proc, before = start_direct(run, term, TERM=term_name)
         to_menu(run, term)
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         check(b"\x1b" not in term.raw, "control sequences sent: %r" % term.raw)
         check(term.raw.replace(b"\r\n", b"\n") == sim_out, "not korvel-sim's lines: %r" % term.raw)
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
     return case
 
 
@@ -665,9 +674,9 @@ def wayland_lost(run):
         check(proc.poll() is None, "the program ended early: %r" % term.raw[-300:])
         weston.terminate()
         weston.wait(5)
-        check(wait_exit(proc, term, timeout=5) == 3, "exit status %s, not 3" % proc.returncode)
+        check_exit(proc, term, 3, timeout=5)
         check(term.raw.count(b"korvel: the display was lost\r\n") == 1, "the line saying why: %r" % term.raw[-200:])
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
         check("video driver: wayland" in run.log(), "not on Wayland")
     finally:
         if weston.poll() is None:
@@ -689,9 +698,9 @@ def any_key(typed):
         term.pump()
         check(proc.poll() is None, "the report did not wait")
         term.type(typed)
-        check(wait_exit(proc, term, timeout=5) == 53, "exit status %s, not 53" % proc.returncode)
+        check_exit(proc, term, 53, timeout=5)
         check({"\x1b": "^["}.get(typed, typed) not in term.text(), "the key was echoed")
-        check(term.settings() == before, "settings changed")
+        check_settings_kept(term, before)
     return case
 
 
@@ -707,8 +716,8 @@ def idle_menu(run):
     eventually(lambda: run.sample() not in (menu, None), "the quit confirmation", timeout=5, pump=term.pump)
     time.sleep(LEFT_ALONE)
     term.type("y")
-    check(wait_exit(proc, term, timeout=5) == 0, "exit status %s, not 0" % proc.returncode)
-    check(term.settings() == before, "settings changed")
+    check_exit(proc, term, 0, timeout=5)
+    check_settings_kept(term, before)
 
 
 def write_fly(run, body):
@@ -723,11 +732,8 @@ def group_alive(pgid):
     alive = []
     for entry in os.listdir("/proc"):
         if entry.isdigit():
-            try:
-                fields = open("/proc/%s/stat" % entry).read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[2]) == pgid and fields[0] != "Z":
+            fields = stat_fields(entry)
+            if fields is not None and int(fields[2]) == pgid and fields[0] != "Z":
                 alive.append(int(entry))
     return alive
 
@@ -749,8 +755,8 @@ def flight_crashes(run):
     check(term.settings() == ours, "settings after the crash: %s, not the program's %s" %
           (flags(term.settings()), flags(ours)))
     quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-    check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
-    check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+    check_exit(proc, term, 0)
+    check_settings_kept(term, before)
 
 
 def flight_leaves_children(run):
@@ -772,9 +778,9 @@ def flight_leaves_children(run):
     group = os.getpgid(kept)
     try:
         quit_menu(run.key, lambda: proc.poll() is not None, term.pump)
-        check(wait_exit(proc, term) == 0, "exit status %s, not 0" % proc.returncode)
+        check_exit(proc, term, 0)
         check(time.monotonic() - started < 10, "the menu waited for the flight's children")
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         eventually(lambda: left not in group_alive(group), "the child left behind to end", timeout=3)
         check(kept in group_alive(group), "the child started with nohup was ended")
     finally:
@@ -801,7 +807,7 @@ def ended_in_flight(sig, fly):
         status = wait_exit(proc, term, timeout=6)
         took = time.monotonic() - started
         check(status == 128 + sig, "exit status %s, not %s" % (status, 128 + sig))
-        check(term.settings() == before, "settings changed: %s -> %s" % (flags(before), flags(term.settings())))
+        check_settings_kept(term, before)
         check(group_alive(group) == [], "the flight's group lives on: %s" % group_alive(group))
         if "trap ''" in fly:
             check(1.5 < took < 4, "ended %.1f s after the signal, not after the grace" % took)

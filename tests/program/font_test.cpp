@@ -75,13 +75,12 @@ TEST(TextFont, WhatCannotBeReadAsAFileHasAnErrorOfItsOwn) {
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
     c.make();
-    const auto got = fixtures::InChild([] {
-      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+    const auto got = fixtures::InChildAsOrdinaryUser([] {
       const auto run = simtest::RunScript("");
       return std::to_string(run.status) + " " + run.out;
     });
     ASSERT_TRUE(got.has_value()) << "the run did not end";
-    if (*got == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    if (*got == fixtures::kNoOrdinaryUser) GTEST_SKIP() << *got;
     EXPECT_TRUE(got->starts_with(std::to_string(c.status) + " ")) << *got;
     EXPECT_TRUE(EndsWith(*got, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) +
                                    " in module KORVEL at LoadTextFont\n"))

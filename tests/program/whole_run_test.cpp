@@ -156,8 +156,7 @@ TEST_F(WholeRunTest, PicturesThatCannotBeReadAreReportedAndTheProgramGoesOn) {
       c.make(f);
       want += " " + std::string(f) + ":" + std::to_string(c.status);
     }
-    const auto got = fixtures::InChild([] {
-      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
+    const auto got = fixtures::InChildAsOrdinaryUser([] {
       const auto run = simtest::RunScript(world::kToMenu + world::kQuit);
       std::string said = std::to_string(run.status);
       for (const auto& e : run.EventsOf("pcx")) {
@@ -167,7 +166,7 @@ TEST_F(WholeRunTest, PicturesThatCannotBeReadAreReportedAndTheProgramGoesOn) {
       return said + (run.out.find("Thank you for using the Korvel flightsim") != std::string::npos ? " goodbye" : "");
     });
     ASSERT_TRUE(got.has_value()) << "the run did not end";
-    if (*got == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    if (*got == fixtures::kNoOrdinaryUser) GTEST_SKIP() << *got;
     EXPECT_EQ(*got, want + " goodbye");
   }
 }

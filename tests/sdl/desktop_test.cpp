@@ -2,7 +2,6 @@
 // the libraries' messages off the text screen.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -54,37 +53,32 @@ TEST(Xdg, PicturesFolderAsXdgUserDirTellsIt) {
   }
 }
 
-// In a child process, since the log takes over standard error for good:
-// what is written to standard error lands in the log, and Tell's line on
+// For a child process, since the log takes over standard error for good:
+// starts the log under `state` and writes to standard error, to the log and
+// to the player. Gives "log 'PATH'; " and what reached the player's
+// standard error (a pipe, read back here).
+std::string SayThroughTheLog(const fs::path& state) {
+  int player[2];
+  if (pipe2(player, O_NONBLOCK) != 0 || dup2(player[1], 2) != 2) return "no pipe";
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  hosts::sdl::log::Start();
+  std::fputs("ALSA lib says something\n", stderr);
+  std::fflush(stderr);
+  hosts::sdl::log::Line("a note");
+  hosts::sdl::log::Tell("the display was lost");
+  std::string out = "log '" + hosts::sdl::log::Path() + "'; ";
+  char buf[256];
+  for (ssize_t n; (n = read(player[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  return out;
+}
+
+// What is written to standard error lands in the log, and Tell's line on
 // the standard error found at start.
 TEST(Log, StandardErrorGoesToTheLogAndTellToThePlayer) {
   fixtures::TempDir dir;
-  int pipefd[2];
-  ASSERT_EQ(pipe(pipefd), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    dup2(pipefd[1], 2);
-    close(pipefd[0]);
-    close(pipefd[1]);
-    setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
-    hosts::sdl::log::Start();
-    std::fputs("ALSA lib says something\n", stderr);
-    std::fflush(stderr);
-    hosts::sdl::log::Line("a note");
-    hosts::sdl::log::Tell("the display was lost");
-    _exit(hosts::sdl::log::Path() == (dir.path() / "state/korvel/korvel.log").string() ? 0 : 3);
-  }
-  close(pipefd[1]);
-  std::string player;
-  char buf[256];
-  for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) player.append(buf, static_cast<std::size_t>(n));
-  close(pipefd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(player, "korvel: the display was lost\n");
+  const auto said = fixtures::InChild([&] { return SayThroughTheLog(dir.path() / "state"); });
+  ASSERT_TRUE(said.has_value());
+  EXPECT_EQ(*said, "log '" + (dir.path() / "state/korvel/korvel.log").string() + "'; korvel: the display was lost\n");
   const std::string log = fixtures::ReadText(dir.path() / "state/korvel/korvel.log");
   for (const char* line : {"korvel 0.96 started\n", "ALSA lib says something\n", "a note\n", "the display was lost\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << " missing from:\n" << log;
@@ -113,23 +107,9 @@ TEST(Log, NoLogToBeOpenedKeepsTheTextScreenClean) {
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     const fs::path state = dir.path() / "state";
     c.make(state);
-    const auto said = fixtures::InChild([&] {
-      if (!fixtures::BecomeUnprivileged()) return std::string("no ordinary user");
-      int player[2];
-      if (pipe2(player, O_NONBLOCK) != 0 || dup2(player[1], 2) != 2) return std::string("no pipe");
-      setenv("XDG_STATE_HOME", state.c_str(), 1);
-      hosts::sdl::log::Start();
-      std::fputs("ALSA lib says something\n", stderr);
-      std::fflush(stderr);
-      hosts::sdl::log::Line("a note");
-      hosts::sdl::log::Tell("the display was lost");
-      std::string out = "log '" + hosts::sdl::log::Path() + "'; ";
-      char buf[256];
-      for (ssize_t n; (n = read(player[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
-      return out;
-    });
+    const auto said = fixtures::InChildAsOrdinaryUser([&] { return SayThroughTheLog(state); });
     ASSERT_TRUE(said.has_value());
-    if (*said == "no ordinary user") GTEST_SKIP() << "cannot become an ordinary user (user 65534) here";
+    if (*said == fixtures::kNoOrdinaryUser) GTEST_SKIP() << *said;
     EXPECT_EQ(*said, "log ''; korvel: the display was lost\n");
   }
 }

@@ -194,11 +194,16 @@ std::optional<std::string> InChild(const std::function<std::string()>& body, int
   return said;
 }
 
-bool BecomeUnprivileged() {
-  if (geteuid() != 0) return true;
-  constexpr uid_t kNobody = 65534;
-  return setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
-         setresuid(kNobody, kNobody, kNobody) == 0 && geteuid() == kNobody;
+std::optional<std::string> InChildAsOrdinaryUser(const std::function<std::string()>& body, int seconds) {
+  return InChild(
+      [&] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                               setresuid(kNobody, kNobody, kNobody) != 0 || geteuid() != kNobody))
+          return std::string(kNoOrdinaryUser);
+        return body();
+      },
+      seconds);
 }
 
 std::optional<IndexedPng> ReadIndexedPng(const std::filesystem::path& path) {

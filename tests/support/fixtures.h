@@ -83,10 +83,11 @@ class ScopedEnv {
 // end by returning.
 std::optional<std::string> InChild(const std::function<std::string()>& body, int seconds = 30);
 
-// In a child process: the rights of an ordinary user (user and group
-// 65534), under whom files' permissions hold; root reads and writes any
-// file whatever they say. False when they cannot be taken.
-bool BecomeUnprivileged();
+// InChild with the rights of an ordinary user (user and group 65534), under
+// whom files' permissions hold: root reads and writes any file whatever they
+// say. kNoOrdinaryUser, the reason to skip, when they cannot be taken.
+inline constexpr std::string_view kNoOrdinaryUser = "cannot become an ordinary user (user 65534) here";
+std::optional<std::string> InChildAsOrdinaryUser(const std::function<std::string()>& body, int seconds = 30);
 
 // An indexed PNG as read back: its pixels' indices and its palette's 8-bit
 // components; nothing when the file is not an indexed PNG.

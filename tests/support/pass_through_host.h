@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hosts/scripted/scripted_host.h"
 #include "platform/host.h"
