@@ -816,6 +816,8 @@ def ended_in_flight(sig, fly):
     return case
 
 
+# tests/CMakeLists.txt makes one ctest case of each key: keep them one to a
+# line, indented by four spaces.
 CASES = {
     "screens-80x25": screens_at(80, 25),
     "screens-132x43": screens_at(132, 43),
