@@ -11,7 +11,7 @@ package_packages=("${run_packages[@]}" git build-essential dpkg-dev debhelper)
 # The package's checks: lintian, the desktop entry's and the AppStream
 # metadata's validators, and man for the manual pages' warnings.
 test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream man-db
-  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind xvfb xdotool x11-apps imagemagick openbox
+  libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev valgrind xvfb xdotool x11-apps imagemagick openbox
   python3 python3-pil python3-pyte weston)
 
 case "$purpose" in

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything and runs every test: the
-# optimised build, then the whole suite again under the sanitizers, then the
+# Sets up what is missing, checks the layout of the code, builds everything
+# and runs every test: the optimised build, then the whole suite again under the sanitizers, then the
 # package's checks, then a minute of fuzzing for each file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 jobs=$(nproc)
+
+echo "== formatting"
+scripts/check-format.sh
 
 # Warnings fail these builds; the check preset keeps that out of the everyday
 # build/default.

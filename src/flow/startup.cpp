@@ -95,10 +95,9 @@ bool StartUp() {
   if (buttons > 0) {
     int major = 0, minor = 0, type = 0, irq = 0;
     GetMouseInfo(major, minor, type, irq);
-    PrintLine("Microsoft compatible " + MouseTypeName(type) + " detected with" + BlankLed(buttons) +
-              " buttons on IRQ" + BlankLed(irq) + ".");
-    PrintLine("Software driver version is" + BlankLed(major) + "." + Bare(minor) +
-              " (Microsoft equivalent version).");
+    PrintLine("Microsoft compatible " + MouseTypeName(type) + " detected with" + BlankLed(buttons) + " buttons on IRQ" +
+              BlankLed(irq) + ".");
+    PrintLine("Software driver version is" + BlankLed(major) + "." + Bare(minor) + " (Microsoft equivalent version).");
   } else {
     PrintLine("No Microsoft compatible mouse detected.");
   }

@@ -7,12 +7,9 @@ namespace kit {
 
 void Shell(std::string_view command, const char* where) {
   switch (AttachedHost().RunCommand(command)) {
-    case CommandOutcome::Ran:
-      return;
-    case CommandOutcome::NoMemory:
-      RuntimeError(kErrOutOfMemory, where);
-    case CommandOutcome::NotStarted:
-      RuntimeError(kErrIllegalFunctionCall, where);
+    case CommandOutcome::Ran: return;
+    case CommandOutcome::NoMemory: RuntimeError(kErrOutOfMemory, where);
+    case CommandOutcome::NotStarted: RuntimeError(kErrIllegalFunctionCall, where);
   }
 }
 

@@ -6,8 +6,7 @@ namespace kit {
 
 void PlainTranscript::Apply(const TextEvent& e, std::string& out) {
   switch (e.kind) {
-    case TextEvent::Clear:
-      break;  // what was printed stays printed
+    case TextEvent::Clear: break;  // what was printed stays printed
     case TextEvent::Write:
       if (e.row > row_) {
         out.append(static_cast<std::size_t>(e.row - row_), '\n');
@@ -31,9 +30,7 @@ void PlainTranscript::Apply(const TextEvent& e, std::string& out) {
       row_ = e.row;
       col_ = 1;
       break;
-    case TextEvent::Scroll:
-      --row_;
-      break;
+    case TextEvent::Scroll: --row_; break;
   }
 }
 

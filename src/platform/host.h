@@ -23,11 +23,11 @@ struct MouseDriverFacts {
 
 // What the kit's probes find on this machine.
 struct MachineFacts {
-  int processor = 486;      // DetectProcessor's answer
-  int chip = 16;            // adapter family code the probe finds (1..20, else none)
+  int processor = 486;  // DetectProcessor's answer
+  int chip = 16;        // adapter family code the probe finds (1..20, else none)
   int videoMemoryKb = 1024;
   MouseDriverFacts mouse;
-  int startMode = 3;        // BIOS video mode at power-on
+  int startMode = 3;  // BIOS video mode at power-on
   bool stdinRedirected = true;
   bool stdoutRedirected = true;
 };
@@ -76,7 +76,7 @@ struct TextEvent {
 struct KitNote {
   enum Kind { PcxInfo, Fade } kind;
   std::string_view file{};  // PcxInfo
-  int value = 0;          // PcxInfo: status; Fade: speed
+  int value = 0;            // PcxInfo: status; Fade: speed
 };
 
 class Host {

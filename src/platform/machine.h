@@ -29,9 +29,9 @@ struct MouseState {
   bool driverPresent = false;  // DetectMouse found a driver
   bool active = false;         // mouse support on (handler installed)
   bool shown = false;
-  int x = 0, y = 0;            // tracked position
+  int x = 0, y = 0;  // tracked position
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
-  int buttons = 0;             // as the driver has them now
+  int buttons = 0;  // as the driver has them now
   // The pixels under the drawn pointer and where its image was put.
   std::array<std::uint8_t, kPointerWidth * kPointerHeight> under{};
   int underX = 0, underY = 0;

@@ -71,8 +71,8 @@ HighBytes HighBytes64(const std::uint8_t* p) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
     const __m128i two = _mm_and_si128(x, _mm_slli_epi16(x, 1));
     top2 |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(two))) << (16 * k);
-    top3 |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_and_si128(two, _mm_slli_epi16(x, 2)))))
+    top3 |= static_cast<std::uint64_t>(
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(two, _mm_slli_epi16(x, 2)))))
             << (16 * k);
   }
 #else
@@ -127,8 +127,8 @@ template <class V, std::size_t kBlock>
 // bytes in registers of V, and the literal pixels after the last; see
 // DecodeWindow.
 template <class V, std::size_t kBlock>
-[[gnu::always_inline]] inline std::size_t DecodeTokens(const std::uint8_t* p, std::uint64_t counts,
-                                                       std::uint8_t* line, std::size_t& i) {
+[[gnu::always_inline]] inline std::size_t DecodeTokens(const std::uint8_t* p, std::uint64_t counts, std::uint8_t* line,
+                                                       std::size_t& i) {
   // Byte j of the 64, when a literal pixel, goes to to[j].
   std::uint8_t* to = line + i;
   std::size_t at = 0;
@@ -176,8 +176,7 @@ std::size_t DecodeWindow(const std::uint8_t* p, std::uint8_t* line, std::size_t&
 }
 
 // DecodeWindow with 32-byte registers, for the processors that have them.
-[[gnu::target("avx2,bmi")]] std::size_t DecodeWindowAvx2(const std::uint8_t* p, std::uint8_t* line,
-                                                         std::size_t& i) {
+[[gnu::target("avx2,bmi")]] std::size_t DecodeWindowAvx2(const std::uint8_t* p, std::uint8_t* line, std::size_t& i) {
   const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
   const HighBytes h = CountBytes(Top32Avx2(a, 2) | Top32Avx2(b, 2) << 32, Top32Avx2(a, 3) | Top32Avx2(b, 3) << 32);

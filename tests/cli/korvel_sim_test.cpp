@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/fixtures.h"
 
@@ -19,9 +19,7 @@ struct Result {
 
 // Runs korvel-sim in the current directory.
 Result Sim(const std::string& script, const std::string& outdir = "") {
-  {
-    std::ofstream("s.sim") << script;
-  }
+  { std::ofstream("s.sim") << script; }
   const std::string cmd = std::string(KORVEL_SIM) + " s.sim " + outdir + " >stdout.txt 2>stderr.txt </dev/null";
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fixtures::ReadText("stdout.txt"), fixtures::ReadText("stderr.txt")};
@@ -66,7 +64,8 @@ TEST_F(KorvelSim, HelpAndVersionAnswerWithoutRunningTheProgram) {
   const struct {
     const char* args;
     const char* first;
-  } cases[] = {{"--help", "usage: korvel-sim SCRIPT [OUTDIR]\n"}, {"--version", "korvel-sim (Korvel Flightsim) 0.96\n"}};
+  } cases[] = {{"--help", "usage: korvel-sim SCRIPT [OUTDIR]\n"},
+               {"--version", "korvel-sim (Korvel Flightsim) 0.96\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     const std::string cmd = std::string(KORVEL_SIM) + " " + c.args + " >stdout.txt 2>stderr.txt </dev/null";

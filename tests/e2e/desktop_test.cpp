@@ -18,9 +18,7 @@ using namespace e2e;
 constexpr const char* kTitle = "Korvel Flightsim";
 
 // The window tests' scripted-PC screens with the pointer at p in the menu.
-std::string MenuWithPointerAt(Point p, const std::string& shot) {
-  return Move(p) + "wait 0.2\nshot " + shot + "\n";
-}
+std::string MenuWithPointerAt(Point p, const std::string& shot) { return Move(p) + "wait 0.2\nshot " + shot + "\n"; }
 
 class OpenboxTest : public WindowTest {
  protected:
@@ -36,8 +34,8 @@ class OpenboxTest : public WindowTest {
     });
     std::string state;
     for (const auto& s : last.state) state += s + " ";
-    EXPECT_TRUE(ok) << what << ": the window is " << last.width << "x" << last.height << "+" << last.x << "+"
-                    << last.y << " [" << state << "]";
+    EXPECT_TRUE(ok) << what << ": the window is " << last.width << "x" << last.height << "+" << last.x << "+" << last.y
+                    << " [" << state << "]";
     if (ok) LearnSize(last.width, last.height);
     return last;
   }
@@ -91,8 +89,8 @@ TEST_P(OpeningSize, LargestWholeScaleThatFitsTheWorkAreaCentred) {
   const int scale = GetParam().scale;
   // Left, right, top and bottom gaps between the frame and the work area.
   auto gaps = [&](const WindowFacts& f) {
-    return std::array<int, 4>{f.x - f.frameLeft - ax, ax + aw - (f.x + f.width + f.frameRight),
-                              f.y - f.frameTop - ay, ay + ah - (f.y + f.height + f.frameBottom)};
+    return std::array<int, 4>{f.x - f.frameLeft - ax, ax + aw - (f.x + f.width + f.frameRight), f.y - f.frameTop - ay,
+                              ay + ah - (f.y + f.height + f.frameBottom)};
   };
   const WindowFacts f = FactsWhen(
       [&](const WindowFacts& now) {
@@ -168,10 +166,12 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   auto expectPointerOn = [&](Point p, const WindowFacts& f) {
     const auto at = WindowPixel(p.x, p.y);
     std::array<int, 2> pointer{};
-    EXPECT_TRUE(Eventually(5, [&] {
-      pointer = Pointer(x_->Display()).value_or(pointer);
-      return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
-    })) << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << At(p);
+    EXPECT_TRUE(Eventually(5,
+                           [&] {
+                             pointer = Pointer(x_->Display()).value_or(pointer);
+                             return pointer == std::array<int, 2>{f.x + at[0], f.y + at[1]};
+                           }))
+        << "the system pointer is at " << pointer[0] << "," << pointer[1] << ", not on " << At(p);
   };
 
   args_ = {"--fullscreen"};
@@ -305,8 +305,7 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
 // key; where the file cannot be written the title and the log say so.
 TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   WriteData();
-  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + kToMenu +
-                                      MenuWithPointerAt(kAction, "hover"));
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + kToMenu + MenuWithPointerAt(kAction, "hover"));
   Start();
   ASSERT_NO_FATAL_FAILURE(AtTheFirstPicture());
   const fs::path shots = work_ / "home/Pictures/korvel";
@@ -385,7 +384,9 @@ TEST(CommandLine, AnsweredBeforeAnythingElse) {
     const char* err;
   } cases[] = {
       {{"--bogus"}, 2, "", "korvel: unrecognized option '--bogus'\nTry 'korvel --help'.\n"},
-      {{"--scale", "0"}, 2, "",
+      {{"--scale", "0"},
+       2,
+       "",
        "korvel: invalid scale '0': a whole number from 1 to 32 is wanted\nTry 'korvel --help'.\n"},
       {{"--version"}, 0, "korvel (Korvel Flightsim) 0.96\n", ""},
       {{"--help"}, 0, "Usage: korvel [OPTION]...\n", ""},

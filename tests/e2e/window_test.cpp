@@ -27,10 +27,9 @@ using namespace e2e;
 TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   WriteData();
   // The window's mouse: a PS/2 mouse with three buttons, as the real machine reports it.
-  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu +
-                                      Move(kAction) + "wait 0.2\nshot hover\n" +
-                                      points::Click(kAbout) + "wait 0.5\nshot about\n" +
-                                      points::Click(kAboutOk) + "wait 0.5\nshot back\n"
+  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu + Move(kAction) + "wait 0.2\nshot hover\n" +
+                                      points::Click(kAbout) + "wait 0.5\nshot about\n" + points::Click(kAboutOk) +
+                                      "wait 0.5\nshot back\n"
                                       "key q\nwait 0.5\nshot quit\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
   const auto& menu = sim.Shot("menu");
@@ -111,8 +110,7 @@ TEST_F(WindowTest, TheIntroMovesOnByItself) {
 TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
   WriteData();
   // The window's mouse: a PS/2 mouse with three buttons, as the real machine reports it.
-  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu +
-                                      Move(kAction) + "wait 0.2\nshot hover\n" +
+  const auto sim = simtest::RunScript("mouse 3 8 20 4 0\n" + kToMenu + Move(kAction) + "wait 0.2\nshot hover\n" +
                                       points::Click(kAction) + "wait 1\nshot flown\nkey q\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
   Start();
@@ -175,7 +173,8 @@ TEST_F(WindowTest, SigtermDuringAFlightIsPassedOnAndEndsBoth) {
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
   MoveTo(kAction);
   Click();
-  ASSERT_TRUE(e2e::Eventually(10, [&] { return fixtures::ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
+  ASSERT_TRUE(
+      e2e::Eventually(10, [&] { return fixtures::ReadText(work_ / "fly.log").find('\n') != std::string::npos; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the log is written whole
   korvel_->Signal(SIGTERM);
   const auto status = korvel_->Wait(3);
@@ -187,10 +186,12 @@ TEST_F(WindowTest, SigtermDuringAFlightIsPassedOnAndEndsBoth) {
   ASSERT_FALSE(line.empty());
   // Ended: gone, or a zombie left for init to reap.
   const fs::path stat = "/proc/" + line + "/stat";
-  EXPECT_TRUE(e2e::Eventually(3, [&] {
-    const std::string st = fixtures::ReadText(stat);
-    return st.empty() || st.find(") Z ") != std::string::npos;
-  })) << "fly is still running: " << fixtures::ReadText(stat);
+  EXPECT_TRUE(e2e::Eventually(3,
+                              [&] {
+                                const std::string st = fixtures::ReadText(stat);
+                                return st.empty() || st.find(") Z ") != std::string::npos;
+                              }))
+      << "fly is still running: " << fixtures::ReadText(stat);
 }
 
 // While fly runs the terminal is fly's, as a shell gives it to a job: it
@@ -200,7 +201,8 @@ TEST_F(WindowTest, AFlightHasTheTerminalWhileItRuns) {
   // It waits in the shell's own `read`: a Ctrl+C that meets the shell
   // starting another program is lost in that program's start.
   std::ofstream(work_ / "bin" / "fly") << "#!/bin/sh\nread line\necho \"got:$line\" > '" << (work_ / "fly.log").string()
-                                       << "'\nread line\necho interrupted no >> '" << (work_ / "fly.log").string() << "'\n";
+                                       << "'\nread line\necho interrupted no >> '" << (work_ / "fly.log").string()
+                                       << "'\n";
   const auto sim = simtest::RunScript(kToMenu + points::Click(kAction) + "wait 1\nshot flown\nkey q\nkey y\n");
   int master = -1, slave = -1;
   char name[128] = {};
@@ -332,18 +334,19 @@ TEST_F(WindowTest, TheInstalledLauncherRunsFromAnyDirectory) {
   // Installed into a folder of its own, with the real data files...
   const fs::path prefix = work_ / "prefix";
   int status = 0;
-  const std::string log =
-      e2e::Run({"cmake", "--install", KORVEL_BUILD_DIR, "--prefix", prefix.string()}, e2e::Environment({}), &status, 60);
+  const std::string log = e2e::Run({"cmake", "--install", KORVEL_BUILD_DIR, "--prefix", prefix.string()},
+                                   e2e::Environment({}), &status, 60);
   ASSERT_EQ(status, 0) << log;
-  for (const char* file : {"bin/korvel", "bin/korvel-sim", "share/korvel/digital.fnt", "share/korvel/TZ.PCX",
-                           "share/korvel/P011.PCX", "share/korvel/P001B.PCX", "share/applications/korvel.desktop",
-                           "share/icons/hicolor/64x64/apps/korvel.png"})
+  for (const char* file :
+       {"bin/korvel", "bin/korvel-sim", "share/korvel/digital.fnt", "share/korvel/TZ.PCX", "share/korvel/P011.PCX",
+        "share/korvel/P001B.PCX", "share/applications/korvel.desktop", "share/icons/hicolor/64x64/apps/korvel.png"})
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
 
   // ...which the scripted PC shows for the same input.
   for (const char* file : {"digital.fnt", "TZ.PCX", "P011.PCX", "P001B.PCX"})
     fs::copy_file(prefix / "share/korvel" / file, dir_.path() / file);
-  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + Move(kIntroPointer) + "key space\nwait 1\nshot title\n"
+  const auto sim = simtest::RunScript("wait 1\nshot maker\n" + Move(kIntroPointer) +
+                                      "key space\nwait 1\nshot title\n"
                                       "key space\nwait 2\nshot menu\nkey q\nwait 0.5\nshot quit\nkey y\n");
   ASSERT_EQ(sim.status, 0) << sim.out;
 

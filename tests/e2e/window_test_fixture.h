@@ -90,8 +90,10 @@ class WindowTest : public ::testing::Test {
     }
     const fs::path fly = work_ / "bin" / "fly";
     std::ofstream(fly) << "#!/bin/sh\n"
-                       << "printf '%s\\n' \"$*\" \"$(pwd)\" \"$KORVEL_E2E_MARK\" $$ > '" << (work_ / "fly.log").string() << "'\n"
-                       << "i=0; while [ ! -e '" << (work_ / "land").string() << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n";
+                       << "printf '%s\\n' \"$*\" \"$(pwd)\" \"$KORVEL_E2E_MARK\" $$ > '" << (work_ / "fly.log").string()
+                       << "'\n"
+                       << "i=0; while [ ! -e '" << (work_ / "land").string()
+                       << "' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n";
     fs::permissions(fly, fs::perms::owner_all);
   }
 
@@ -270,7 +272,7 @@ class WindowTest : public ::testing::Test {
 inline void LeaveAlone() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
 // The input that ReachMenu gives the window, for the scripted PC.
-inline const std::string kToMenu =
-    "wait 1\n" + Move(kIntroPointer) + "key space\nwait 1\nkey space\nwait 2\nshot menu\n";
+inline const std::string kToMenu = "wait 1\n" + Move(kIntroPointer) +
+                                   "key space\nwait 1\nkey space\nwait 2\nshot menu\n";
 
 }  // namespace e2e

@@ -53,10 +53,8 @@ Process::Process(const Options& o) {
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   auto route = [&](int fd, int given, const std::filesystem::path& file, int flags) {
-    if (given >= 0)
-      posix_spawn_file_actions_adddup2(&fa, given, fd);
-    else
-      posix_spawn_file_actions_addopen(&fa, fd, file.empty() ? "/dev/null" : file.c_str(), flags, 0644);
+    if (given >= 0) posix_spawn_file_actions_adddup2(&fa, given, fd);
+    else posix_spawn_file_actions_addopen(&fa, fd, file.empty() ? "/dev/null" : file.c_str(), flags, 0644);
   };
   if (o.terminal.empty()) {
     route(0, o.stdinFd, {}, O_RDONLY);

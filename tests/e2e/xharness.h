@@ -29,7 +29,7 @@ class Process {
   struct Options {
     std::vector<std::string> argv;  // argv[0] is looked up on PATH
     std::vector<std::string> env;
-    std::filesystem::path cwd;      // empty: this process's
+    std::filesystem::path cwd;  // empty: this process's
     // Where standard output and error go; empty: /dev/null. stdinFd and
     // stdoutFd/stderrFd, when not -1, are used as they are.
     std::filesystem::path out, err;
@@ -104,8 +104,8 @@ class WindowManager {
 struct WindowFacts {
   int x = 0, y = 0, width = 0, height = 0;  // the content, on the screen
   int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
-  std::vector<std::string> state;           // _NET_WM_STATE, without the prefix: FULLSCREEN, MAXIMIZED_VERT...
-  std::string title;                        // _NET_WM_NAME
+  std::vector<std::string> state;  // _NET_WM_STATE, without the prefix: FULLSCREEN, MAXIMIZED_VERT...
+  std::string title;               // _NET_WM_NAME
   bool Has(const std::string& s) const;
 };
 std::optional<WindowFacts> Facts(const std::string& display, const std::string& window);

@@ -66,7 +66,8 @@ TEST_F(KitTest, FillCircleDrawsItsTwoRuns) {
   Pixels expected;
   for (int dy = -2; dy <= 2; ++dy) {
     const int half = (dy == -2 || dy == 2) ? 1 : 2;
-    for (int dx = -half; dx <= half; ++dx) expected.push_back(std::to_string(10 + dx) + "," + std::to_string(10 + dy) + "=5");
+    for (int dx = -half; dx <= half; ++dx)
+      expected.push_back(std::to_string(10 + dx) + "," + std::to_string(10 + dy) + "=5");
   }
   EXPECT_EQ(Drawn(), expected);
 }
@@ -82,7 +83,8 @@ TEST_F(KitTest, FillBoxTakesItsCornersInEitherOrderAndDrawsEachPixelOnce) {
     Pixels expected;
     for (int y = b.y1; y <= b.y2; ++y)
       for (int x = b.x1; x <= b.x2; ++x) expected.push_back(At(x, y, 0xF0));
-    const Box orders[] = {{b.x1, b.y1, b.x2, b.y2}, {b.x2, b.y2, b.x1, b.y1}, {b.x1, b.y2, b.x2, b.y1}, {b.x2, b.y1, b.x1, b.y2}};
+    const Box orders[] = {
+        {b.x1, b.y1, b.x2, b.y2}, {b.x2, b.y2, b.x1, b.y1}, {b.x1, b.y2, b.x2, b.y1}, {b.x2, b.y1, b.x1, b.y2}};
     for (const Box& o : orders) {
       // With xor, a pixel drawn twice would come back to the background.
       Clear(0x0F);
@@ -162,7 +164,8 @@ TEST_F(TextTest, ModeOneDrawsWholeOpaqueCells) {
   Clear(7);
   EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, "A B", 20, 30), 1);
   ExpectText("A B", 8, 16, 20, 30, 3, 9);
-  EXPECT_TRUE(fixtures::SamePixels(Block(28, 30, 35, 45), std::vector<std::uint8_t>(8 * 16, 9), 8)) << "a space is a solid background cell";
+  EXPECT_TRUE(fixtures::SamePixels(Block(28, 30, 35, 45), std::vector<std::uint8_t>(8 * 16, 9), 8))
+      << "a space is a solid background cell";
   EXPECT_EQ(CountDrawn(0, 0, 639, 479, 7), 3 * 8 * 16) << "only the block is drawn";
   // Drawn again in other colours, the text replaces the old one completely.
   kit::DrawText(kit::kPixelSet, 4, 5, "A B", 20, 30);

@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kRowBytes = 16;
 
-const std::uint8_t* Glyph(const std::vector<std::uint8_t>& font, int code) {
-  return &font[2 + kRowBytes * code];
-}
+const std::uint8_t* Glyph(const std::vector<std::uint8_t>& font, int code) { return &font[2 + kRowBytes * code]; }
 
 struct ShippedFont {
   const char* name;
@@ -53,7 +51,8 @@ TEST(FontData, ShippedFontsAreCompleteAndDistinct) {
       const std::uint8_t* g = Glyph(f.record, c);
       EXPECT_TRUE(std::any_of(g, g + kRowBytes, [](int b) { return b != 0; })) << "'" << char(c) << "' is blank";
       for (int d = 33; d < c; ++d) {
-        EXPECT_FALSE(std::equal(g, g + kRowBytes, Glyph(f.record, d))) << "'" << char(c) << "' looks like '" << char(d) << "'";
+        EXPECT_FALSE(std::equal(g, g + kRowBytes, Glyph(f.record, d)))
+            << "'" << char(c) << "' looks like '" << char(d) << "'";
       }
       for (int r = 0; r < kRowBytes; ++r) {
         if (g[r] & 0x01) rightEdge |= static_cast<std::uint16_t>(1u << r);

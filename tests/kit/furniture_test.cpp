@@ -160,7 +160,8 @@ TEST_F(FurnitureTest, QuitButton) {
     EXPECT_EQ(Pixel(run.right, y), right) << "row " << y;
   }
   // The fill polygon's corners are all part of the button.
-  const int corners[][2] = {{478, 283}, {545, 283}, {541, 291}, {537, 295}, {529, 300}, {493, 299}, {487, 296}, {481, 289}};
+  const int corners[][2] = {{478, 283}, {545, 283}, {541, 291}, {537, 295},
+                            {529, 300}, {493, 299}, {487, 296}, {481, 289}};
   for (const auto& c : corners) EXPECT_NE(Pixel(c[0], c[1]), kBack) << c[0] << "," << c[1];
   EXPECT_EQ(CaptionMismatches("QUIT", 495, 285, 0), 0);
 }
@@ -195,7 +196,8 @@ struct Drawer {
   const char* name;
   std::function<void(int, int, std::string_view)> draw;
 };
-const Drawer kDrawers[] = {{"DrawButton", DrawButton}, {"DrawYesButton", DrawYesButton}, {"DrawNoButton", DrawNoButton}};
+const Drawer kDrawers[] = {
+    {"DrawButton", DrawButton}, {"DrawYesButton", DrawYesButton}, {"DrawNoButton", DrawNoButton}};
 
 TEST_F(FurnitureTest, CaptionHighlightedThenNormalLeavesTheButtonAsDrawn) {
   struct Case {

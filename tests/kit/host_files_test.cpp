@@ -69,7 +69,7 @@ TEST(HostFiles, TheScriptedPcReadsTheFolderItIsGivenAndNothingBeyondIt) {
 
   const auto pc = ScriptedPc(fs::path("disk"), out);
   ExpectReads(*pc, {{"Font.fnt", 0, {1, 2, 3}},
-                    {"font.fnt", 53, {}},  // names keep their case, as the file system has them
+                    {"font.fnt", 53, {}},   // names keep their case, as the file system has them
                     {"Other.fnt", 53, {}},  // the current directory is not the disk
                     {"sub", 75, {}}});
 

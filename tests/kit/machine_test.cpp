@@ -55,7 +55,7 @@ TEST_F(Machine, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
   EXPECT_EQ(Pixel(319, 239), 0);
   EXPECT_EQ(Pixel(319, 241), 0);
   EXPECT_EQ(Pixel(320, 242), 15);
-  EXPECT_EQ(Pixel(318, 237), 7);  // above and left of the image
+  EXPECT_EQ(Pixel(318, 237), 7);   // above and left of the image
   kit::FeedMouseMotion(638, 478);  // partly off the screen
   EXPECT_EQ(Pixel(319, 239), 7);
   EXPECT_EQ(Pixel(638, 478), 0);

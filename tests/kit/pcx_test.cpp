@@ -161,7 +161,7 @@ TEST_F(Pcx, DecodesRandomStreamsLikeAPlainDecoder) {
       f[10] = static_cast<std::uint8_t>((h_ - 1) & 0xFF), f[11] = static_cast<std::uint8_t>((h_ - 1) >> 8);
       f[66] = static_cast<std::uint8_t>(bpl & 0xFF), f[67] = static_cast<std::uint8_t>(bpl >> 8);
       f.resize(128);
-      const int literalBias = pick(0, 10);  // from mostly runs to mostly literal pixels
+      const int literalBias = pick(0, 10);     // from mostly runs to mostly literal pixels
       const bool nearBlocks = round % 3 == 2;  // stretches and runs of about 32
       const std::size_t wanted = static_cast<std::size_t>(bpl) * h_ * 3 / 2 + 200;
       while (f.size() < wanted) {
@@ -198,7 +198,7 @@ TEST_F(Pcx, DecodesRandomStreamsLikeAPlainDecoder) {
         ++decodedLines;
       }
       ASSERT_EQ(decodedLines, h_);  // the stream is long enough
-      f.resize(at);                  // and ends right after the last line
+      f.resize(at);                 // and ends right after the last line
       Clear(0);
       ASSERT_EQ(Show(f), 1);
       ASSERT_TRUE(fixtures::SamePixels(Block(0, 0, w_ - 1, h_ - 1), expected, w_));

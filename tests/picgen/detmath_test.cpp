@@ -52,8 +52,10 @@ double RelativeError(double ours, double want) {
 TEST(Detmath, OneArgumentFunctionsStayCloseToTheLibrary) {
   // Angles as picgen meets them (up to a few hundred thousand radians in the
   // fields' furrows), near multiples of pi/2 and tiny.
-  const std::vector<double> angles = Join({Spread(-10, 10, 2001), Spread(-4e5, 4e5, 1999), Magnitudes(-300, 7, true),
-                                          {355, 103993, 1.5707963267948966, 3.141592653589793, 4.71238898038469}});
+  const std::vector<double> angles = Join({Spread(-10, 10, 2001),
+                                           Spread(-4e5, 4e5, 1999),
+                                           Magnitudes(-300, 7, true),
+                                           {355, 103993, 1.5707963267948966, 3.141592653589793, 4.71238898038469}});
   struct Case {
     const char* name;
     double (*ours)(double);
@@ -92,15 +94,14 @@ TEST(Detmath, TwoArgumentFunctionsStayCloseToTheLibrary) {
       {"atan2", dm::Atan2, [](double y, double x) { return std::atan2(y, x); },
        Join({Spread(-3, 3, 61), Magnitudes(-150, 150, true)}), Join({Spread(-3, 3, 61), Magnitudes(-150, 150, true)}),
        kFewUlps},
-      {"pow", dm::Pow, [](double x, double y) { return std::pow(x, y); },
-       Join({Spread(0, 3, 61), {0.001, 17, 99.5}}), Join({Spread(-20, 20, 81), {1.6, 24, 0.5}}),
-       kPowUlps},
+      {"pow", dm::Pow, [](double x, double y) { return std::pow(x, y); }, Join({Spread(0, 3, 61), {0.001, 17, 99.5}}),
+       Join({Spread(-20, 20, 81), {1.6, 24, 0.5}}), kPowUlps},
       // Negative bases take integral powers only.
       {"pow, negative base", dm::Pow, [](double x, double y) { return std::pow(x, y); }, Spread(-5, -0.25, 20),
        Spread(-15, 15, 31), kPowUlps},
       {"hypot", dm::Hypot, [](double x, double y) { return std::hypot(x, y); },
-       Join({Spread(-50, 50, 41), Magnitudes(-300, 300, false)}), Join({Spread(-50, 50, 41), Magnitudes(-300, 300, true)}),
-       kFewUlps},
+       Join({Spread(-50, 50, 41), Magnitudes(-300, 300, false)}),
+       Join({Spread(-50, 50, 41), Magnitudes(-300, 300, true)}), kFewUlps},
   };
   for (const Case& c : cases) {
     double worst = 0, whereX = 0, whereY = 0;
@@ -150,8 +151,10 @@ TEST(Detmath, EdgesOfTheDomainsAsTheLibraryHasThem) {
     const char* name;
     double value;
   } undefined[] = {
-      {"log of a negative", dm::Log(-1)},   {"acos beyond 1", dm::Acos(1.0000001)},
-      {"sin of inf", dm::Sin(inf)},         {"cos of nan", dm::Cos(std::nan(""))},
+      {"log of a negative", dm::Log(-1)},
+      {"acos beyond 1", dm::Acos(1.0000001)},
+      {"sin of inf", dm::Sin(inf)},
+      {"cos of nan", dm::Cos(std::nan(""))},
       {"pow of a negative to 0.5", dm::Pow(-2, 0.5)},
   };
   for (const auto& u : undefined) EXPECT_TRUE(std::isnan(u.value)) << u.name;

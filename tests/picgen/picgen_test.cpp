@@ -129,7 +129,8 @@ double Area(const std::vector<picgen::Vec2>& p) {
 
 picgen::Contour Circle(double cx, double cy, double r, bool hole = false) {
   std::vector<picgen::Vec2> p;
-  for (int i = 0; i < 90; ++i) p.push_back({cx + r * std::cos(i * std::numbers::pi / 45), cy + r * std::sin(i * std::numbers::pi / 45)});
+  for (int i = 0; i < 90; ++i)
+    p.push_back({cx + r * std::cos(i * std::numbers::pi / 45), cy + r * std::sin(i * std::numbers::pi / 45)});
   return Polygon(std::move(p), hole);
 }
 
@@ -145,12 +146,15 @@ TEST(FillShape, CoversEachShapeByItsArea) {
       {"a ring", {outer, inner}, Area(outer.points) - Area(inner.points), 0.5},
       {"two overlapping boxes", {Box(50, 50, 70, 70), Box(60, 60, 80, 80)}, 700, 1e-9},
       {"a hole given in the same winding as its solid",
-       {Box(100, 300, 120, 320), Polygon({{105, 305}, {115, 305}, {115, 315}, {105, 315}}, true)}, 300, 1e-9},
+       {Box(100, 300, 120, 320), Polygon({{105, 305}, {115, 305}, {115, 315}, {105, 315}}, true)},
+       300,
+       1e-9},
       {"a hole outside any solid", {Box(200, 300, 210, 310), Box(220, 300, 230, 310, true)}, 100, 1e-9},
       {"a box partly off the picture", {Box(-10, -10, 10, 10)}, 100, 1e-9},
       {"a square with rounded corners",
        {picgen::Rounded({{400, 400, 10}, {440, 400, 10}, {440, 440, 10}, {400, 440, 10}})},
-       1600 - (4 - std::numbers::pi) * 100, 1},
+       1600 - (4 - std::numbers::pi) * 100,
+       1},
   };
   for (const Case& c : cases) {
     picgen::Mask mask(picgen::kWidth, picgen::kHeight);

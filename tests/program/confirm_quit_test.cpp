@@ -32,9 +32,9 @@ TEST_F(QuitTest, KeysAnswerTheBoxOnePerPass) {
     Showing after;  // when it does not quit
   };
   const Case cases[] = {
-      {"key y", true, Showing::Other},       {"key Y", true, Showing::Other},
-      {"key n", false, Showing::Menu},       {"key N", false, Showing::Menu},
-      {"key q", false, Showing::QuitBox},    {"key space", false, Showing::QuitBox},
+      {"key y", true, Showing::Other},         {"key Y", true, Showing::Other},
+      {"key n", false, Showing::Menu},         {"key N", false, Showing::Menu},
+      {"key q", false, Showing::QuitBox},      {"key space", false, Showing::QuitBox},
       {"key a ; key n", false, Showing::Menu},  // the a is read and dropped, then the n acts
   };
   for (const Case& c : cases) {
@@ -82,8 +82,7 @@ TEST_F(QuitTest, YesAndNoFollowThePointerOnlyAfterItMoves) {
                                       "shot yesToNoOnePass\n"
                                       "move 415 300\n"
                                       "release left\n" +
-                                      Move(kNo) +
-                                      "shot no\n" +
+                                      Move(kNo) + "shot no\n" +
                                       // From NO straight onto YES: NO's highlight goes,
                                       // YES stays normal until the pointer moves again.
                                       Move(kYes) +
@@ -105,9 +104,10 @@ TEST_F(QuitTest, YesAndNoFollowThePointerOnlyAfterItMoves) {
     const char* shot;
     bool yes, no;
   };
-  const Expect expected[] = {{"restingOnYes", false, false}, {"yes", true, false},      {"yesToNoOnePass", false, true},
-                             {"no", false, true},            {"noToYes", false, false}, {"yesAgain", true, false},
-                             {"restingOnNo", false, false},  {"noAgain", false, true}};
+  const Expect expected[] = {{"restingOnYes", false, false},  {"yes", true, false},
+                             {"yesToNoOnePass", false, true}, {"no", false, true},
+                             {"noToYes", false, false},       {"yesAgain", true, false},
+                             {"restingOnNo", false, false},   {"noAgain", false, true}};
   for (const Expect& e : expected) {
     const auto& shot = run.Shot(e.shot);
     EXPECT_EQ(WhatIsShown(shot), Showing::QuitBox) << e.shot;
@@ -123,11 +123,7 @@ TEST_F(QuitTest, TheMenuStartsWithNothingHighlighted) {
   // YES stays highlighted while the pointer, moved with the button held,
   // rests over ACTION; the menu that follows must not take YES's hover state
   // for its own.
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      "key q\n" +
-                                      Move(kYes) +
-                                      "press left\n" +
-                                      Move(kAction) +
+  const auto run = simtest::RunScript(world::kToMenu + "key q\n" + Move(kYes) + "press left\n" + Move(kAction) +
                                       "release left\n"
                                       "shot yesStillLit\n"
                                       "key n\n"
@@ -141,8 +137,7 @@ TEST_F(QuitTest, TheMenuStartsWithNothingHighlighted) {
 }
 
 TEST_F(QuitTest, AClickOnNoWinsOverAYTypedInTheSamePass) {
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      Move(kNo) +
+  const auto run = simtest::RunScript(world::kToMenu + Move(kNo) +
                                       "key q\n"
                                       "key y ; press left\n"
                                       "release left\n"

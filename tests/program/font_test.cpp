@@ -82,8 +82,8 @@ TEST(TextFont, WhatCannotBeReadAsAFileHasAnErrorOfItsOwn) {
     ASSERT_TRUE(got.has_value()) << "the run did not end";
     if (*got == fixtures::kNoOrdinaryUser) GTEST_SKIP() << *got;
     EXPECT_TRUE(got->starts_with(std::to_string(c.status) + " ")) << *got;
-    EXPECT_TRUE(EndsWith(*got, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) +
-                                   " in module KORVEL at LoadTextFont\n"))
+    EXPECT_TRUE(EndsWith(
+        *got, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) + " in module KORVEL at LoadTextFont\n"))
         << *got;
   }
 }

@@ -40,30 +40,17 @@ TEST_F(MainMenuTest, NothingChangesOnTheBorderLinesOfAZone) {
 TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
   // A press on the same line as the move stops the polling after exactly one
   // pass: the loop then waits for the release without hovering.
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      "shot plain\n" +
-                                      Move(kAbout) +
-                                      "shot about\n" +
-                                      Move(kAction, "press left") +
-                                      "shot toEarlierOnePass\n" +
-                                      Move(kOutsideAbove) +
-                                      "release left\n" +
-                                      Move(kAbout) +
-                                      Move(kAction) +
-                                      "shot toEarlierSettled\n" +
-                                      Move(kAbout, "press left") +
-                                      "shot toLaterOnePass\n" +
-                                      Move(kOutsideAbove) +
+  const auto run = simtest::RunScript(world::kToMenu + "shot plain\n" + Move(kAbout) + "shot about\n" +
+                                      Move(kAction, "press left") + "shot toEarlierOnePass\n" + Move(kOutsideAbove) +
+                                      "release left\n" + Move(kAbout) + Move(kAction) + "shot toEarlierSettled\n" +
+                                      Move(kAbout, "press left") + "shot toLaterOnePass\n" + Move(kOutsideAbove) +
                                       "release left\n"
                                       // CAMPAIGN looks the same when hovered, but it holds
                                       // the hover: ACTION, earlier, waits a pass.
                                       "move 515 190\n"
                                       "shot campaign\n" +
-                                      Move(kAction, "press left") +
-                                      "shot fromCampaignOnePass\n" +
-                                      Move(kOutsideAbove) +
-                                      "release left\n" +
-                                      world::kQuit);
+                                      Move(kAction, "press left") + "shot fromCampaignOnePass\n" + Move(kOutsideAbove) +
+                                      "release left\n" + world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(world::AboutLit(run.Shot("about")));
   const auto& earlier = run.Shot("toEarlierOnePass");
@@ -77,27 +64,22 @@ TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
   EXPECT_FALSE(world::ActionLit(run.Shot("fromCampaignOnePass")));
   // Left of the pointer, hovering CAMPAIGN changes nothing on the screen.
   EXPECT_TRUE(fixtures::SamePixels(world::Region(run.Shot("campaign"), 400, 110, 513, 310),
-                                 world::Region(run.Shot("plain"), 400, 110, 513, 310), 114));
+                                   world::Region(run.Shot("plain"), 400, 110, 513, 310), 114));
   EXPECT_TRUE(run.EventsOf("command").empty());
 }
 
 TEST_F(MainMenuTest, AClickIsJudgedWhereTheLeftButtonIsReleased) {
   const auto run = simtest::RunScript(world::kToMenu +
                                       // Pressed on ACTION, released on ABOUT.
-                                      Move(kAction) +
-                                      "press left\n" +
-                                      Move(kAbout) +
+                                      Move(kAction) + "press left\n" + Move(kAbout) +
                                       "release left\n"
                                       "shot about\n" +
                                       Click(kAboutOk) +
                                       // Pressed outside every zone, released on ABOUT.
-                                      Move(kOutside) +
-                                      "press left\n" +
-                                      Move(kAbout) +
+                                      Move(kOutside) + "press left\n" + Move(kAbout) +
                                       "release left\n"
                                       "shot aboutAgain\n" +
-                                      Click(kAboutOk) +
-                                      world::kQuit);
+                                      Click(kAboutOk) + world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(WhatIsShown(run.Shot("about")), Showing::AboutBox);
   EXPECT_EQ(WhatIsShown(run.Shot("aboutAgain")), Showing::AboutBox);
@@ -105,8 +87,7 @@ TEST_F(MainMenuTest, AClickIsJudgedWhereTheLeftButtonIsReleased) {
 }
 
 TEST_F(MainMenuTest, AReleaseOutsideEveryZoneDoesNothing) {
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      Move(kAction) +
+  const auto run = simtest::RunScript(world::kToMenu + Move(kAction) +
                                       "press left\n"
                                       "move 425 157\n"  // ACTION's left border line
                                       "release left\n"
@@ -115,10 +96,7 @@ TEST_F(MainMenuTest, AReleaseOutsideEveryZoneDoesNothing) {
                                       Move(kOutsideAbove) +
                                       "release left\n"
                                       "shot outside\n" +
-                                      Click(kAbout) +
-                                      "shot stillWorks\n" +
-                                      Click(kAboutOk) +
-                                      world::kQuit);
+                                      Click(kAbout) + "shot stillWorks\n" + Click(kAboutOk) + world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(WhatIsShown(run.Shot("onBorder")), Showing::Menu);
   EXPECT_TRUE(world::ActionLit(run.Shot("onBorder"))) << "the highlight stays as it was";
@@ -190,14 +168,8 @@ TEST_F(MainMenuTest, AReleaseOnTheQuitButtonOutsideItsZoneDoesNothing) {
 }
 
 TEST_F(MainMenuTest, WithoutAMouseOnlyQLeadsAnywhere) {
-  const auto run = simtest::RunScript("mouse none\n" + world::kToMenu +
-                                      "shot menu\n" +
-                                      Move(kAction) +
-                                      "shot hover\n" +
-                                      Click(kAction) +
-                                      Click(kCampaign) +
-                                      Click(kAbout) +
-                                      Click(kQuitButton) +
+  const auto run = simtest::RunScript("mouse none\n" + world::kToMenu + "shot menu\n" + Move(kAction) + "shot hover\n" +
+                                      Click(kAction) + Click(kCampaign) + Click(kAbout) + Click(kQuitButton) +
                                       "shot clicked\n"
                                       "key q\n"
                                       "shot quit\n"

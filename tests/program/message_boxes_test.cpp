@@ -23,38 +23,17 @@ class BoxTest : public ::testing::Test {
 TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
   // After each close the pointer goes back to the centre, where it stood
   // when the menu was first drawn, so that whole screens compare.
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      "shot menu\n" +
-                                      Click(kCampaign) +
-                                      "shot campaign\n" +
-                                      Click(kInfoOk) +
-                                      Move(kCentre) +
-                                      "shot back1\n" +
-                                      Click(kRoster) +
-                                      "shot roster\n" +
-                                      Click(kInfoOk) +
-                                      Move(kCentre) +
-                                      "shot back2\n" +
-                                      Click(kOptions) +
-                                      "shot options\n" +
-                                      Click(kInfoOk) +
-                                      Move(kCentre) +
-                                      "shot back3\n" +
-                                      Click(kAbout) +
-                                      "shot about\n" +
-                                      Click(kAboutOk) +
-                                      Move(kCentre) +
-                                      "shot back4\n" +
-                                      Click(kQuitButton) +  // answered NO
-                                      Move(kOutside) +
-                                      "shot quit\n" +
-                                      Click(kNo) +
-                                      Move(kCentre) +
-                                      "shot back5\n"
-                                      "key q\n"  // answered N
-                                      "key n\n"
-                                      "shot back6\n" +
-                                      world::kQuit);
+  const auto run = simtest::RunScript(
+      world::kToMenu + "shot menu\n" + Click(kCampaign) + "shot campaign\n" + Click(kInfoOk) + Move(kCentre) +
+      "shot back1\n" + Click(kRoster) + "shot roster\n" + Click(kInfoOk) + Move(kCentre) + "shot back2\n" +
+      Click(kOptions) + "shot options\n" + Click(kInfoOk) + Move(kCentre) + "shot back3\n" + Click(kAbout) +
+      "shot about\n" + Click(kAboutOk) + Move(kCentre) + "shot back4\n" + Click(kQuitButton) +  // answered NO
+      Move(kOutside) + "shot quit\n" + Click(kNo) + Move(kCentre) +
+      "shot back5\n"
+      "key q\n"  // answered N
+      "key n\n"
+      "shot back6\n" +
+      world::kQuit);
   ASSERT_EQ(run.status, 0);
   const auto& menu = run.Shot("menu");
   ASSERT_EQ(WhatIsShown(menu), Showing::Menu);
@@ -95,8 +74,7 @@ TEST_F(BoxTest, EveryBoxGivesBackTheMenuAsFirstDrawn) {
 }
 
 TEST_F(BoxTest, KeysTypedInABoxWaitForTheMenu) {
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      Click(kCampaign) +
+  const auto run = simtest::RunScript(world::kToMenu + Click(kCampaign) +
                                       "key Q\n"
                                       "shot box\n" +
                                       Click(kInfoOk) +
@@ -148,16 +126,13 @@ TEST_F(BoxTest, OnlyAReleaseStrictlyInsideOkClosesTheBox) {
 }
 
 TEST_F(BoxTest, OkIsHighlightedWhileThePointerIsInsideItsZone) {
-  const auto run = simtest::RunScript(world::kToMenu +
-                                      Click(kCampaign) +
-                                      Move(kInfoOk) +
+  const auto run = simtest::RunScript(world::kToMenu + Click(kCampaign) + Move(kInfoOk) +
                                       "shot inside\n"
                                       "move 405 278\n"  // border: stays
                                       "shot border\n"
                                       "move 418 290\n"
                                       "shot outside\n" +
-                                      Click(kInfoOk) +
-                                      world::kQuit);
+                                      Click(kInfoOk) + world::kQuit);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(world::Lit(run.Shot("inside"), 410, 270, 2));
   EXPECT_TRUE(world::Lit(run.Shot("border"), 410, 270, 2));

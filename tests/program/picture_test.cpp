@@ -116,7 +116,10 @@ TEST_F(Picture, EachFailureIsReportedWithABeepInWhiteOnBlack) {
     return fixtures::EncodePcx(pcx);
   };
   const Failure cases[] = {
-      {"missing", {}, "The file 'X.PCX' does not exist in the specified directory", " or there is some disk I/O problem."},
+      {"missing",
+       {},
+       "The file 'X.PCX' does not exist in the specified directory",
+       " or there is some disk I/O problem."},
       {"manufacturer", bytes([](auto& p) { p.manufacturer = 11; }), "The file 'X.PCX' is not a v 3.0 PCX file.", ""},
       {"version", bytes([](auto& p) { p.version = 4; }), "The file 'X.PCX' is not a v 3.0 PCX file.", ""},
       {"encoding", bytes([](auto& p) { p.encoding = 0; }), "The file 'X.PCX' is not run length encoded.", ""},
@@ -147,9 +150,9 @@ TEST_F(Picture, ABrokenImageAfterAGoodHeaderIsReportedInTheNewColours) {
   auto pcx = fixtures::PatternPcx(8, 8);
   pcx.bytesPerLine = 0;
   for (int k = 0; k < 256; ++k) pcx.palette[3 * k] = pcx.palette[3 * k + 1] = pcx.palette[3 * k + 2] = 30;
-  pcx.palette[3 * 5] = pcx.palette[3 * 5 + 1] = pcx.palette[3 * 5 + 2] = 1;    // darkest
-  pcx.palette[3 * 9] = pcx.palette[3 * 9 + 1] = pcx.palette[3 * 9 + 2] = 60;   // brightest
-  pcx.palette[3 * 12] = pcx.palette[3 * 12 + 1] = pcx.palette[3 * 12 + 2] = 1; // as dark, later: loses
+  pcx.palette[3 * 5] = pcx.palette[3 * 5 + 1] = pcx.palette[3 * 5 + 2] = 1;     // darkest
+  pcx.palette[3 * 9] = pcx.palette[3 * 9 + 1] = pcx.palette[3 * 9 + 2] = 60;    // brightest
+  pcx.palette[3 * 12] = pcx.palette[3 * 12 + 1] = pcx.palette[3 * 12 + 2] = 1;  // as dark, later: loses
   fixtures::WriteFile("B.PCX", fixtures::EncodePcx(pcx));
   Clear(3);
   const auto before = Block(0, 0, 639, 479);

@@ -24,8 +24,7 @@ TEST_F(FlightTest, AfterAFlightTheMenuIsBuiltAnewOverAFreshBackground) {
     SCOPED_TRACE("a flight of " + std::to_string(seconds) + " s");
     // The pointer stands over ACTION when it is clicked; the first menu was
     // drawn with it at the centre, where mouse support puts it afresh.
-    const auto run = simtest::RunScript("flight " + std::to_string(seconds) + "\n" + world::kToMenu +
-                                        "shot menu\n" +
+    const auto run = simtest::RunScript("flight " + std::to_string(seconds) + "\n" + world::kToMenu + "shot menu\n" +
                                         Click(kAction) +
                                         "wait 0.5\n"
                                         "shot back\n" +

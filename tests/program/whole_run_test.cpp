@@ -32,34 +32,21 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
       "click 100 100\n"
       "wait 0.5\n"
       "shot menu\n" +
-      Click(kCampaign) +
-      "shot campaign\n" +
-      Click(kInfoOk) +
-      Click(kRoster) +
-      "shot roster\n" +
-      Click(kInfoOk) +
-      Click(kOptions) +
-      "shot options\n" +
-      Click(kInfoOk) +
-      Click(kAbout) +
-      "shot about\n" +
-      Click(kAboutOk) +
+      Click(kCampaign) + "shot campaign\n" + Click(kInfoOk) + Click(kRoster) + "shot roster\n" + Click(kInfoOk) +
+      Click(kOptions) + "shot options\n" + Click(kInfoOk) + Click(kAbout) + "shot about\n" + Click(kAboutOk) +
       Click(kAction) +
       "wait 0.5\n"
       "shot afterFlight\n" +
-      Click(kQuitButton) +
-      "shot quit\n" +
-      Click(kNo) +
+      Click(kQuitButton) + "shot quit\n" + Click(kNo) +
       "shot afterNo\n"
       "key q\n"
       "shot quitAgain\n" +
-      Click(kYes) +
-      "text goodbye\n");
+      Click(kYes) + "text goodbye\n");
   EXPECT_EQ(run.status, 0);
   const std::pair<const char*, Showing> screens[] = {
-      {"menu", Showing::Menu},         {"campaign", Showing::InfoBox}, {"roster", Showing::InfoBox},
-      {"options", Showing::InfoBox},   {"about", Showing::AboutBox},   {"afterFlight", Showing::Menu},
-      {"quit", Showing::QuitBox},      {"afterNo", Showing::Menu},     {"quitAgain", Showing::QuitBox}};
+      {"menu", Showing::Menu},       {"campaign", Showing::InfoBox}, {"roster", Showing::InfoBox},
+      {"options", Showing::InfoBox}, {"about", Showing::AboutBox},   {"afterFlight", Showing::Menu},
+      {"quit", Showing::QuitBox},    {"afterNo", Showing::Menu},     {"quitAgain", Showing::QuitBox}};
   for (const auto& [shot, showing] : screens) EXPECT_EQ(WhatIsShown(run.Shot(shot)), showing) << shot;
 
   const auto pictures = run.EventsOf("pcx");
@@ -138,10 +125,12 @@ TEST_F(WholeRunTest, PicturesThatCannotBeReadAreReportedAndTheProgramGoesOn) {
     int status;  // of ReadPcxInfo
   } cases[] = {
       {"folders", [](const char* f) { fs::create_directory(f); }, 0},
-      {"files their reader may not read", [](const char* f) {
+      {"files their reader may not read",
+       [](const char* f) {
          fixtures::WriteFile(f, fixtures::EncodePcx(fixtures::PatternPcx(16, 16)));
          fs::permissions(f, fs::perms::owner_write);
-       }, 0},
+       },
+       0},
       // A file of no size: nothing writes to it.
       {"named pipes", [](const char* f) { mkfifo(f, 0644); }, -3},
   };

@@ -1,7 +1,7 @@
 // The real machine's desktop files: the XDG folders and the log that keeps
 // the libraries' messages off the text screen.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>

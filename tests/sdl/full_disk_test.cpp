@@ -112,15 +112,17 @@ TEST_P(FullDiskTest, TheSettingsFileItWasToReplaceStaysWhole) {
   fs::create_directories(dir);
   const fs::path file = dir / "korvel.conf";
   const std::string previous = hosts::sdl::FormatSettings({true, 2});
-  const std::string said = Run(dir, [&] { std::ofstream(file) << previous; }, [&] {
-    std::string why;
-    const bool ok = hosts::sdl::WriteFileWhole(file, hosts::sdl::FormatSettings({false, 7}), why);
-    return std::string(ok ? "written" : "not written") + "; " + why + "; " + Listing(dir) + "; " +
-           fixtures::ReadText(file);
-  });
+  const std::string said = Run(
+      dir, [&] { std::ofstream(file) << previous; },
+      [&] {
+        std::string why;
+        const bool ok = hosts::sdl::WriteFileWhole(file, hosts::sdl::FormatSettings({false, 7}), why);
+        return std::string(ok ? "written" : "not written") + "; " + why + "; " + Listing(dir) + "; " +
+               fixtures::ReadText(file);
+      });
   if (said.starts_with(kCannot)) GTEST_SKIP() << said;
-  EXPECT_EQ(said, "not written; cannot write " + file.string() + ": " + GetParam().error + "; korvel.conf:" +
-                      std::to_string(previous.size()) + "; " + previous);
+  EXPECT_EQ(said, "not written; cannot write " + file.string() + ": " + GetParam().error +
+                      "; korvel.conf:" + std::to_string(previous.size()) + "; " + previous);
 }
 
 TEST_P(FullDiskTest, AScreenshotIsNotSavedAndLeavesNothing) {
@@ -128,16 +130,18 @@ TEST_P(FullDiskTest, AScreenshotIsNotSavedAndLeavesNothing) {
   fs::create_directories(dir);
   fixtures::ScopedEnv tz("TZ", "UTC");
   tzset();
-  const std::string said = Run(dir, [] {}, [&] {
-    std::vector<std::uint8_t> pixels(640 * 480);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 / 640);
-    const std::array<std::uint8_t, 768> dac{};
-    const auto shot = hosts::sdl::SaveScreenshot(dir, 1797070500, pixels, dac);
-    return std::string(shot.ok ? "saved" : "not saved") + "; " + shot.why + "; " + Listing(dir);
-  });
+  const std::string said = Run(
+      dir, [] {},
+      [&] {
+        std::vector<std::uint8_t> pixels(640 * 480);
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7 / 640);
+        const std::array<std::uint8_t, 768> dac{};
+        const auto shot = hosts::sdl::SaveScreenshot(dir, 1797070500, pixels, dac);
+        return std::string(shot.ok ? "saved" : "not saved") + "; " + shot.why + "; " + Listing(dir);
+      });
   if (said.starts_with(kCannot)) GTEST_SKIP() << said;
-  EXPECT_EQ(said, "not saved; cannot write " + (dir / "korvel-20261212-101500.png").string() + ": " +
-                      GetParam().error + "; ");
+  EXPECT_EQ(said, "not saved; cannot write " + (dir / "korvel-20261212-101500.png").string() + ": " + GetParam().error +
+                      "; ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FullDiskTest, ::testing::ValuesIn(kFullDisks),

@@ -47,13 +47,13 @@ TEST(TerminalKeys, SequencesBecomePcKeys) {
       // Sequences of keys the PC lacks, and terminal reports, go whole.
       {"\x1b[99~x\x1b[Zy", {{'x', 0}, {'y', 0}}},
       {"\x1b[?1;2c\x1b[200~z\x1b[201~", {{'z', 0}}},
-      {"\x1bq\x1bOZ!", {{'!', 0}}},  // Alt+q; an unknown SS3 key
+      {"\x1bq\x1bOZ!", {{'!', 0}}},          // Alt+q; an unknown SS3 key
       {"\x1b[12\x01q", {{1, 0}, {'q', 0}}},  // broken off by another byte
       // UTF-8: the characters of code page 437 as their codes, no others.
       {"\xc3\xa9\xc3\xbc\xc3\xb1\xc2\xa3", {{0x82, 0}, {0x81, 0}, {0xA4, 0}, {0x9C, 0}}},
-      {"\xe2\x96\x88\xce\xb1", {{0xDB, 0}, {0xE0, 0}}},  // a full block, alpha
+      {"\xe2\x96\x88\xce\xb1", {{0xDB, 0}, {0xE0, 0}}},                      // a full block, alpha
       {"\xe2\x82\xac!\xe6\x97\xa5\xf0\x9f\x98\x80?", {{'!', 0}, {'?', 0}}},  // euro sign, a CJK ideograph, an emoji
-      {"\xff\x80\xc0\xa9\xc3q", {{'q', 0}}},  // no UTF-8: stray, overlong, broken off
+      {"\xff\x80\xc0\xa9\xc3q", {{'q', 0}}},                                 // no UTF-8: stray, overlong, broken off
   };
   for (const auto& [bytes, keys] : cases)
     EXPECT_EQ(Typed(bytes), keys) << "bytes: " << testing::PrintToString(std::string(bytes));
@@ -62,7 +62,8 @@ TEST(TerminalKeys, SequencesBecomePcKeys) {
 // A terminal may hand a key's bytes over in pieces: cut anywhere, they still
 // make the one key and never letters.
 TEST(TerminalKeys, AKeyCutAnywhereOverTwoReadsIsOneKey) {
-  for (const std::string whole : {"\x1b[24~", "\x1b[1;5A", "\x1bOP", "\x1b[[B", "\xc3\xa9", "\xe2\x96\x88", "\x1b\x1b[B"}) {
+  for (const std::string whole :
+       {"\x1b[24~", "\x1b[1;5A", "\x1bOP", "\x1b[[B", "\xc3\xa9", "\xe2\x96\x88", "\x1b\x1b[B"}) {
     const Keys want = Typed(whole);
     for (std::size_t cut = 1; cut < whole.size(); ++cut) {
       hosts::sdl::TerminalKeyDecoder d;
@@ -113,13 +114,11 @@ TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
 
 TEST(WindowKeys, KeysWithoutCharactersGiveTheirPcCodes) {
   const std::pair<SDL_Keycode, std::pair<int, int>> cases[] = {
-      {SDLK_RETURN, {13, 0x1C}}, {SDLK_KP_ENTER, {13, 0x1C}}, {SDLK_ESCAPE, {27, 0x01}},
-      {SDLK_BACKSPACE, {8, 0x0E}}, {SDLK_TAB, {9, 0x0F}},     {SDLK_F1, {0, 0x3B}},
-      {SDLK_F10, {0, 0x44}},     {SDLK_F11, {0, 0x85}},     {SDLK_F12, {0, 0x86}},
-      {SDLK_UP, {0, 0x48}},      {SDLK_DOWN, {0, 0x50}},    {SDLK_LEFT, {0, 0x4B}},
-      {SDLK_RIGHT, {0, 0x4D}},   {SDLK_HOME, {0, 0x47}},    {SDLK_END, {0, 0x4F}},
-      {SDLK_PAGEUP, {0, 0x49}},  {SDLK_PAGEDOWN, {0, 0x51}}, {SDLK_INSERT, {0, 0x52}},
-      {SDLK_DELETE, {0, 0x53}},
+      {SDLK_RETURN, {13, 0x1C}},  {SDLK_KP_ENTER, {13, 0x1C}}, {SDLK_ESCAPE, {27, 0x01}}, {SDLK_BACKSPACE, {8, 0x0E}},
+      {SDLK_TAB, {9, 0x0F}},      {SDLK_F1, {0, 0x3B}},        {SDLK_F10, {0, 0x44}},     {SDLK_F11, {0, 0x85}},
+      {SDLK_F12, {0, 0x86}},      {SDLK_UP, {0, 0x48}},        {SDLK_DOWN, {0, 0x50}},    {SDLK_LEFT, {0, 0x4B}},
+      {SDLK_RIGHT, {0, 0x4D}},    {SDLK_HOME, {0, 0x47}},      {SDLK_END, {0, 0x4F}},     {SDLK_PAGEUP, {0, 0x49}},
+      {SDLK_PAGEDOWN, {0, 0x51}}, {SDLK_INSERT, {0, 0x52}},    {SDLK_DELETE, {0, 0x53}},
   };
   for (const auto& [sdl, pc] : cases) {
     const auto key = hosts::sdl::PcKeyFor(sdl);

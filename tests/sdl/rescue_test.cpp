@@ -1,8 +1,8 @@
 // The ways out that bypass the host's own cleanup: each in a child process
 // whose terminal is a pseudo-terminal put in the program's mode; the
 // settings found come back, one line says why, the status says how.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,8 +21,8 @@ namespace {
 using hosts::sdl::rescue::RunGuarded;
 
 struct Outcome {
-  int status = -1;   // exit status, or 128 + the signal
-  std::string err;   // what it wrote on standard error
+  int status = -1;     // exit status, or 128 + the signal
+  std::string err;     // what it wrote on standard error
   tcflag_t lflag = 0;  // the terminal's local modes afterwards
 };
 
@@ -74,12 +74,16 @@ TEST(WaysOut, TerminalRestoredAndTheStatusSaysHow) {
     int status;  // 0: any non-zero status
     const char* line;
   } cases[] = {
-      {"an exception nothing caught",
-       [] { _exit(RunGuarded([]() -> int { throw std::runtime_error("boom"); })); }, 4,
+      {"an exception nothing caught", [] { _exit(RunGuarded([]() -> int { throw std::runtime_error("boom"); })); }, 4,
        "korvel: internal error: boom\n"},
       {"an exception where no catch reaches",
-       [] { _exit(RunGuarded([] { [] () noexcept { gThrow(); }(); return 0; })); }, 4,
-       "korvel: internal error: deep inside\n"},
+       [] {
+         _exit(RunGuarded([] {
+           []() noexcept { gThrow(); }();
+           return 0;
+         }));
+       },
+       4, "korvel: internal error: deep inside\n"},
       {"the display lost", [] { hosts::sdl::rescue::DisplayLost(); }, 3, "korvel: the display was lost\n"},
       // A crash takes its course (a core dump, or a sanitizer's report).
       {"a crash", [] { kill(getpid(), SIGSEGV); }, 0, nullptr},

@@ -17,12 +17,18 @@ TEST(TerminalScreen, DrawnOnlyWhereItCanBePlacedAndFits) {
     int cols, rows;
     Rendering want;
   } cases[] = {
-      {"xterm", 80, 25, Rendering::Screen},  {"xterm", 132, 43, Rendering::Screen},
-      {"xterm", 79, 25, Rendering::Plain},   {"xterm", 80, 24, Rendering::Plain},
-      {"xterm", 60, 20, Rendering::Plain},   {"linux", 80, 25, Rendering::Screen},
-      {"vt100", 80, 25, Rendering::Screen},  {"tmux", 200, 50, Rendering::Screen},
-      {"dumb", 80, 25, Rendering::Plain},    {"dumb", 132, 43, Rendering::Plain},
-      {"no-such-terminal", 80, 25, Rendering::Plain}, {"", 80, 25, Rendering::Plain},
+      {"xterm", 80, 25, Rendering::Screen},
+      {"xterm", 132, 43, Rendering::Screen},
+      {"xterm", 79, 25, Rendering::Plain},
+      {"xterm", 80, 24, Rendering::Plain},
+      {"xterm", 60, 20, Rendering::Plain},
+      {"linux", 80, 25, Rendering::Screen},
+      {"vt100", 80, 25, Rendering::Screen},
+      {"tmux", 200, 50, Rendering::Screen},
+      {"dumb", 80, 25, Rendering::Plain},
+      {"dumb", 132, 43, Rendering::Plain},
+      {"no-such-terminal", 80, 25, Rendering::Plain},
+      {"", 80, 25, Rendering::Plain},
       {nullptr, 80, 25, Rendering::Plain},
   };
   for (const auto& c : cases)

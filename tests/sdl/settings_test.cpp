@@ -78,8 +78,8 @@ TEST(Settings, FilesThatAreReadAndFilesThatAreDamaged) {
       {"", WindowSettings{}},
       {"fullscreen = yes\nscale = 3\n", WindowSettings{true, 3}},
       {"# mine\r\n\r\n  fullscreen=no  \r\nscale =\t2", WindowSettings{false, 2}},
-      {"scale = 2\nscale = 4\n", WindowSettings{{}, 4}},             // the last wins
-      {"volume = 11\nscale = 1\n", WindowSettings{{}, 1}},           // a key of a newer version
+      {"scale = 2\nscale = 4\n", WindowSettings{{}, 4}},    // the last wins
+      {"volume = 11\nscale = 1\n", WindowSettings{{}, 1}},  // a key of a newer version
       {"fullscreen = maybe\n", std::nullopt},
       {"fullscreen = YES\n", std::nullopt},
       {"scale = 0\n", std::nullopt},

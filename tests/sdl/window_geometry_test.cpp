@@ -27,15 +27,15 @@ TEST(WindowGeometry, OpensAtTheLargestScaleThatFitsWithItsFrameCentred) {
     int scale;
     Point at;
   } cases[] = {
-      {{0, 0, 1920, 1040}, kOpenbox, {}, 2, {320, 47}},     // 1080p above a 40 px panel
-      {{0, 0, 3840, 2112}, kOpenbox, {}, 4, {640, 103}},    // 2160p above a 48 px panel
+      {{0, 0, 1920, 1040}, kOpenbox, {}, 2, {320, 47}},             // 1080p above a 40 px panel
+      {{0, 0, 3840, 2112}, kOpenbox, {}, 4, {640, 103}},            // 2160p above a 48 px panel
       {{0, 32, 1920, 1048}, kOpenbox, {}, 2, {320, 32 + 31 + 20}},  // a panel at the top
-      {{0, 0, 1280, 970}, kOpenbox, {}, 1, {320, 252}},     // 960 rows fit, the frame does not
-      {{0, 0, 1282, 985}, kOpenbox, {}, 2, {1, 20}},        // exactly
-      {{0, 0, 1920, 1040}, {}, {}, 2, {320, 40}},           // no frame
-      {{0, 0, 3840, 2112}, kOpenbox, 3, 3, {960, 343}},     // a smaller scale asked for
-      {{0, 0, 1920, 1040}, kOpenbox, 9, 2, {320, 47}},      // a larger one is made to fit
-      {{100, 0, 600, 400}, kOpenbox, {}, 1, {101, 20}},     // too small even for 1: the frame's corner shows
+      {{0, 0, 1280, 970}, kOpenbox, {}, 1, {320, 252}},             // 960 rows fit, the frame does not
+      {{0, 0, 1282, 985}, kOpenbox, {}, 2, {1, 20}},                // exactly
+      {{0, 0, 1920, 1040}, {}, {}, 2, {320, 40}},                   // no frame
+      {{0, 0, 3840, 2112}, kOpenbox, 3, 3, {960, 343}},             // a smaller scale asked for
+      {{0, 0, 1920, 1040}, kOpenbox, 9, 2, {320, 47}},              // a larger one is made to fit
+      {{100, 0, 600, 400}, kOpenbox, {}, 1, {101, 20}},             // too small even for 1: the frame's corner shows
   };
   for (const auto& c : cases) {
     const auto p = hosts::sdl::PlaceWindow(c.usable, c.frame, c.wanted);
@@ -66,7 +66,7 @@ TEST(WindowGeometry, ThePointerReachesEveryEdge) {
     EXPECT_EQ(hosts::sdl::PicturePixel(r, r.x + r.w - 1, r.y + r.h - 1), (Point{639, 479})) << size;
     // The whole window maps into the screen's range or beyond it: over the bars, beyond.
     const Point corner = hosts::sdl::PicturePixel(r, 0, 0), far = hosts::sdl::PicturePixel(r, w - 1, h - 1);
-    EXPECT_EQ(corner.x < 0, r.x > 0) << size;
+    EXPECT_EQ(corner.x<0, r.x> 0) << size;
     EXPECT_EQ(far.y > 479, r.y + r.h < h) << size;
     const bool whole = r.w >= 640;
     for (int x = 0; x < 640; ++x) {

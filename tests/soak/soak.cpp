@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "program/program.h"
 #include "hosts/scripted/scripted_host.h"
 #include "platform/host_input.h"
 #include "platform/mouse.h"
+#include "program/program.h"
 #include "support/pass_through_host.h"
 
 namespace {
@@ -50,7 +50,9 @@ struct Rect {
   int x1, y1, x2, y2;
   bool Has(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
-Rect PointerRect(int x, int y) { return {x - kit::kPointerHotX, y - kit::kPointerHotY, x - kit::kPointerHotX + 15, y - kit::kPointerHotY + 23}; }
+Rect PointerRect(int x, int y) {
+  return {x - kit::kPointerHotX, y - kit::kPointerHotY, x - kit::kPointerHotX + 15, y - kit::kPointerHotY + 23};
+}
 
 // The screens a player can meet after the intro, taken from one scripted
 // visit of each: the menu with nothing and with each target highlighted,
@@ -62,12 +64,20 @@ std::vector<Reference> KnownScreens(std::vector<std::uint8_t>& colours) {
     const char* then;  // what follows the shot
   };
   const Stop stops[] = {
-      {"menu", 10, 470, ""},          {"menu-action", 470, 157, ""}, {"menu-campaign", 470, 187, ""},
-      {"menu-roster", 470, 207, ""},  {"menu-options", 470, 237, ""}, {"menu-about", 470, 257, ""},
+      {"menu", 10, 470, ""},
+      {"menu-action", 470, 157, ""},
+      {"menu-campaign", 470, 187, ""},
+      {"menu-roster", 470, 207, ""},
+      {"menu-options", 470, 237, ""},
+      {"menu-about", 470, 257, ""},
       {"menu-quit", 510, 292, "click 470 187"},
-      {"info", 10, 470, ""},          {"info-ok", 418, 278, "click 418 278\nclick 470 257"},
-      {"about", 10, 470, ""},         {"about-ok", 418, 293, "click 418 293\nkey q"},
-      {"quit", 10, 470, ""},          {"quit-yes", 375, 262, ""},    {"quit-no", 415, 262, "click 415 262"},
+      {"info", 10, 470, ""},
+      {"info-ok", 418, 278, "click 418 278\nclick 470 257"},
+      {"about", 10, 470, ""},
+      {"about-ok", 418, 293, "click 418 293\nkey q"},
+      {"quit", 10, 470, ""},
+      {"quit-yes", 375, 262, ""},
+      {"quit-no", 415, 262, "click 415 262"},
   };
   std::string text = kToMenu;
   for (const Stop& s : stops)
@@ -117,20 +127,40 @@ std::string RandomSteps(std::uint64_t steps, std::uint64_t seed) {
     if (r < 9) return moveTo(pick(0, 639), pick(0, 479));
     return moveTo(pick(-50, 700), pick(-50, 530));
   };
-  static const char* const keys[] = {"q", "Q", "n", "N", "a", "z", "7", "enter", "esc", "space", "f1", "f12", "up", "del"};
+  static const char* const keys[] = {"q",     "Q",   "n",     "N",  "a",   "z",  "7",
+                                     "enter", "esc", "space", "f1", "f12", "up", "del"};
   std::string s = kToMenu;
   for (std::uint64_t i = 0; i < steps; ++i) {
     switch (pick(0, 16)) {
-      case 0: case 1: case 2: case 3: case 4: s += somewhere(); break;
-      case 5: s += somewhere(); s += "press left\n"; break;
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: s += somewhere(); break;
+      case 5:
+        s += somewhere();
+        s += "press left\n";
+        break;
       case 6: s += "release left\n"; break;
       case 7: s += "press " + std::string(pick(0, 1) ? "right" : "middle") + "\n"; break;
       case 8: s += "release " + std::string(pick(0, 1) ? "right" : "middle") + "\n"; break;
-      case 9: case 10: s += somewhere(); s += "press left\nrelease left\n"; ++i; break;
+      case 9:
+      case 10:
+        s += somewhere();
+        s += "press left\nrelease left\n";
+        ++i;
+        break;
       case 11: s += "key " + std::string(keys[pick(0, 13)]) + "\n"; break;
-      case 12: s += "key q\n"; s += pick(0, 1) ? "key n\n" : moveTo(415, 262) + "press left\nrelease left\n"; ++i; break;
+      case 12:
+        s += "key q\n";
+        s += pick(0, 1) ? "key n\n" : moveTo(415, 262) + "press left\nrelease left\n";
+        ++i;
+        break;
       case 13: s += "wait 0." + std::to_string(pick(0, 20)) + "\n"; break;
-      case 14: s += pick(0, 1) ? "click 418 278\n" : "click 418 293\n"; i += 2; break;  // OK of either box
+      case 14:
+        s += pick(0, 1) ? "click 418 278\n" : "click 418 293\n";
+        i += 2;
+        break;                                                          // OK of either box
       default: s += moveTo(mx + pick(-3, 3), my + pick(-3, 3)); break;  // small moves across borders
     }
   }

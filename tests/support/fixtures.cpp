@@ -7,12 +7,12 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fixtures {
 
@@ -94,7 +94,8 @@ Pcx PatternPcx(int width, int height) {
   p.height = height;
   p.pixels.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) p.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x + 3 * y) & 0xFF);
+    for (int x = 0; x < width; ++x)
+      p.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x + 3 * y) & 0xFF);
   for (int k = 0; k < 256; ++k) {
     p.palette[3 * k] = static_cast<std::uint8_t>(k / 4);
     p.palette[3 * k + 1] = static_cast<std::uint8_t>(63 - k / 4);
@@ -123,7 +124,8 @@ TempDir::TempDir() {
   static std::mt19937_64 rng(std::random_device{}());
   previous_ = std::filesystem::current_path();
   do {
-    path_ = std::filesystem::temp_directory_path() / ("korvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("korvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng()));
   } while (std::filesystem::exists(path_));
   std::filesystem::create_directories(path_);
   std::filesystem::current_path(path_);
@@ -137,17 +139,13 @@ TempDir::~TempDir() {
 
 ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
   if (const char* old = std::getenv(name)) old_ = old;
-  if (value)
-    setenv(name, value->c_str(), 1);
-  else
-    unsetenv(name);
+  if (value) setenv(name, value->c_str(), 1);
+  else unsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (old_)
-    setenv(name_, old_->c_str(), 1);
-  else
-    unsetenv(name_);
+  if (old_) setenv(name_, old_->c_str(), 1);
+  else unsetenv(name_);
 }
 
 std::optional<std::string> InChild(const std::function<std::string()>& body, int seconds) {

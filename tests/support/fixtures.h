@@ -30,8 +30,8 @@ struct Pcx {
   int width = 0, height = 0;
   int bitsPerPixel = 8;
   int xmin = 0, ymin = 0;
-  int bytesPerLine = -1;              // -1: width rounded up to even
-  std::vector<std::uint8_t> pixels;   // width x height, row by row
+  int bytesPerLine = -1;             // -1: width rounded up to even
+  std::vector<std::uint8_t> pixels;  // width x height, row by row
   std::array<std::uint8_t, 768> palette{};
   std::uint8_t manufacturer = 10, version = 5, encoding = 1, marker = 12;
   bool withPalette = true;

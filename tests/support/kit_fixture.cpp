@@ -9,9 +9,7 @@
 
 namespace kittest {
 
-void KitTest::SetUp() {
-  kit::StartIn640(host);
-}
+void KitTest::SetUp() { kit::StartIn640(host); }
 
 std::vector<std::uint8_t> KitTest::Block(int x1, int y1, int x2, int y2) {
   std::vector<std::uint8_t> b;
@@ -26,7 +24,8 @@ std::vector<std::string> KitTest::Drawn(std::uint8_t background) {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       if (px[static_cast<std::size_t>(y) * 640 + x] != background)
-        out.push_back(std::to_string(x) + "," + std::to_string(y) + "=" + std::to_string(px[static_cast<std::size_t>(y) * 640 + x]));
+        out.push_back(std::to_string(x) + "," + std::to_string(y) + "=" +
+                      std::to_string(px[static_cast<std::size_t>(y) * 640 + x]));
   return out;
 }
 

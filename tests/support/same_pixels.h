@@ -34,8 +34,7 @@ std::string Differences(std::span<const Pixel> got, std::span<const Pixel> want,
       char buf[80];
       if constexpr (sizeof(Pixel) == 1)
         std::snprintf(buf, sizeof buf, " (%zu,%zu) is %u, not %u;", x, y, unsigned{got[i]}, unsigned{want[i]});
-      else
-        std::snprintf(buf, sizeof buf, " (%zu,%zu) is %06x, not %06x;", x, y, unsigned{got[i]}, unsigned{want[i]});
+      else std::snprintf(buf, sizeof buf, " (%zu,%zu) is %06x, not %06x;", x, y, unsigned{got[i]}, unsigned{want[i]});
       first += buf;
     }
   }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "program/program.h"
 #include "platform/host_input.h"
+#include "program/program.h"
 
 namespace simtest {
 

@@ -11,8 +11,8 @@
 namespace simtest {
 
 struct Run {
-  int status = 0;           // as korvel-sim would exit: 124 when the script ran out
-  std::string out;          // what the program printed
+  int status = 0;                                       // as korvel-sim would exit: 124 when the script ran out
+  std::string out;                                      // what the program printed
   std::unique_ptr<hosts::scripted::ScriptedHost> host;  // events, captures, time
 
   // The captured screen of a `shot` or `text` step; fails the test if missing.

@@ -22,9 +22,7 @@ constexpr Rgb Hex(std::uint32_t v) {
 
 constexpr Rgb Mix(Rgb a, Rgb b, double t) { return a + (b - a) * t; }
 
-inline Rgb Clamp(Rgb c) {
-  return {std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0)};
-}
+inline Rgb Clamp(Rgb c) { return {std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0)}; }
 
 constexpr double Luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     };
     for (const auto& p : pictures) {
       const picgen::Picture picture = p.draw();
-      const picgen::Reduced reduced =
-          picgen::Reduce(picture.canvas, picture.keep, picture.emphasis ? &*picture.emphasis : nullptr);
+      const picgen::Reduced reduced = picgen::Reduce(picture.canvas, picture.keep,
+                                                     picture.emphasis ? &*picture.emphasis : nullptr);
       picgen::WriteBytes(dir / p.file, picgen::EncodePcx(reduced.pixels, reduced.palette));
     }
   } catch (const std::exception& e) {

@@ -51,7 +51,7 @@ Rgb Background(double x, double y) {
 }
 
 Rgb Chrome(double t) {
-  static const Stop stops[] = {{0.0, Hex(0xffffff)}, {0.3, Hex(0xc4d8f0)}, {0.5, Hex(0x5078b8)},
+  static const Stop stops[] = {{0.0, Hex(0xffffff)},  {0.3, Hex(0xc4d8f0)},  {0.5, Hex(0x5078b8)},
                                {0.53, Hex(0x10182c)}, {0.62, Hex(0x40506c)}, {0.85, Hex(0xb8c8dc)},
                                {1.0, Hex(0xf0f6ff)}};
   return Gradient(stops, t);
@@ -70,7 +70,7 @@ Contour Circle(double cx, double cy, double radius, bool hole = false) {
 // The delta jet seen from above, nose up, turned by `angle` about (cx, cy).
 Contour JetPlanform(double cx, double cy, double scale, double angle) {
   static const Vec2 half[] = {{0, -78}, {5, -64}, {9, -44}, {10, -22}, {54, 20}, {54, 28}, {11, 28},
-                              {11, 36}, {28, 52}, {28, 58}, {8, 56}, {6, 62}, {0, 62}};
+                              {11, 36}, {28, 52}, {28, 58}, {8, 56},   {6, 62},  {0, 62}};
   std::vector<Vec2> pts(std::begin(half), std::end(half));
   for (int i = static_cast<int>(std::size(half)) - 2; i > 0; --i) pts.push_back({-half[i].x, half[i].y});
   Contour c;
@@ -129,7 +129,8 @@ Picture MakerScreen() {
   const Mask lineMask = DrawRaised(c, simulations, line);
   Mask ruleMask(kWidth, kHeight);
   FillShape(ruleMask, rules);
-  Paint(c, ruleMask, [](int x, int) { return Mix(Hex(0xa8c4ec), Hex(0x14244a), SmoothStep(130, 230, std::abs(x + 0.5 - 320))); });
+  Paint(c, ruleMask,
+        [](int x, int) { return Mix(Hex(0xa8c4ec), Hex(0x14244a), SmoothStep(130, 230, std::abs(x + 0.5 - 320))); });
 
   RaisedStyle presents = line;
   presents.fill = [](int, int) { return Hex(0x6c88b4); };

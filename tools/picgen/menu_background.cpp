@@ -17,10 +17,10 @@ namespace {
 constexpr double kHorizon = 352;
 constexpr double kVanishX = 250;  // where the runway meets the horizon
 constexpr double kFocal = 320;
-constexpr double kSunX = 300;     // the sun has just set here
+constexpr double kSunX = 300;  // the sun has just set here
 
 Rgb Sky(double x, double y) {
-  static const Stop stops[] = {{0.0, Hex(0x070a22)}, {0.3, Hex(0x161c4a)}, {0.55, Hex(0x33306e)},
+  static const Stop stops[] = {{0.0, Hex(0x070a22)},  {0.3, Hex(0x161c4a)},  {0.55, Hex(0x33306e)},
                                {0.74, Hex(0x6a3e7a)}, {0.87, Hex(0xb45a6c)}, {0.95, Hex(0xe88850)},
                                {1.0, Hex(0xffbe6a)}};
   Rgb c = Gradient(stops, y / kHorizon);
@@ -155,7 +155,8 @@ void DoorLight(Canvas& c) {
   for (int y = 380; y < kHeight; ++y)
     for (int x = 0; x < 260; ++x) {
       const double spread = (y - 380) * 0.9;
-      const double inside = SmoothStep(24 - spread - 10, 24 - spread + 10, x) * SmoothStep(164 + spread + 10, 164 + spread - 10, x);
+      const double inside = SmoothStep(24 - spread - 10, 24 - spread + 10, x) *
+                            SmoothStep(164 + spread + 10, 164 + spread - 10, x);
       const double fall = detmath::Exp(-(y - 380) / 70.0);
       c.at(x, y) = Clamp(c.at(x, y) + Hex(0x8a6236) * (inside * fall * 0.6));
     }
@@ -168,13 +169,11 @@ void Tower(Canvas& c) {
   for (int i = 0; i < 5; ++i) {
     const double wx = 556 + i * 16;
     if (Hash(i, 3, 57) < 0.3) continue;
-    Fill(c, {{{{wx, 350}, {wx + 9, 350}, {wx + 9, 357}, {wx, 357}}, false}},
-         [](int, int) { return Hex(0xe8b868); });
+    Fill(c, {{{{wx, 350}, {wx + 9, 350}, {wx + 9, 357}, {wx, 357}}, false}}, [](int, int) { return Hex(0xe8b868); });
   }
   // The shaft, lit along its left edge by the afterglow.
-  Fill(c, {{{{576, 210}, {610, 210}, {612, 336}, {574, 336}}, false}}, [&](int x, int) {
-    return Mix(Hex(0x3a3050), dark, SmoothStep(576, 584, x + 0.5));
-  });
+  Fill(c, {{{{576, 210}, {610, 210}, {612, 336}, {574, 336}}, false}},
+       [&](int x, int) { return Mix(Hex(0x3a3050), dark, SmoothStep(576, 584, x + 0.5)); });
   // The cab: a band of green-lit windows under an overhanging roof.
   Fill(c, {{{{566, 210}, {620, 210}, {616, 218}, {570, 218}}, false}}, [dark](int, int) { return dark; });
   Fill(c, {{{{560, 186}, {626, 186}, {620, 210}, {566, 210}}, false}}, [](int x, int y) {

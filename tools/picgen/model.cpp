@@ -30,8 +30,8 @@ void AddQuad(std::vector<Face>& faces, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Rgb colou
 
 // A lifting surface as a thin slab: root and tip chords, each from leading
 // to trailing edge, with top and bottom faces and the edges closed.
-void AddSurface(std::vector<Face>& faces, Vec3 rootLead, Vec3 rootTrail, Vec3 tipLead, Vec3 tipTrail,
-                Vec3 thickness, double tipThin, Rgb top, Rgb bottom) {
+void AddSurface(std::vector<Face>& faces, Vec3 rootLead, Vec3 rootTrail, Vec3 tipLead, Vec3 tipTrail, Vec3 thickness,
+                double tipThin, Rgb top, Rgb bottom) {
   const Vec3 tr = thickness, tt = thickness * tipThin;
   AddQuad(faces, rootLead + tr, tipLead + tt, tipTrail + tt, rootTrail + tr, top);
   AddQuad(faces, rootLead - tr, tipLead - tt, tipTrail - tt, rootTrail - tr, bottom);
@@ -42,8 +42,8 @@ void AddSurface(std::vector<Face>& faces, Vec3 rootLead, Vec3 rootTrail, Vec3 ti
 
 // A body of octagonal sections between stations; the first station may be
 // a point.
-void AddBody(std::vector<Face>& faces, const std::vector<Station>& stations, Vec3 offset, Rgb colour,
-             double shine, bool upperHalfOnly = false) {
+void AddBody(std::vector<Face>& faces, const std::vector<Station>& stations, Vec3 offset, Rgb colour, double shine,
+             bool upperHalfOnly = false) {
   const int sides = 8;
   auto ring = [&](const Station& s) {
     std::vector<Vec3> pts;
@@ -57,10 +57,8 @@ void AddBody(std::vector<Face>& faces, const std::vector<Station>& stations, Vec
   for (std::size_t k = 0; k + 1 < stations.size(); ++k) {
     const auto a = ring(stations[k]), b = ring(stations[k + 1]);
     for (int i = 0; i < sides; ++i) {
-      if (stations[k].halfWidth == 0)
-        faces.push_back({{a[i], b[i], b[i + 1]}, colour, shine});
-      else
-        AddQuad(faces, a[i], b[i], b[i + 1], a[i + 1], colour, shine);
+      if (stations[k].halfWidth == 0) faces.push_back({{a[i], b[i], b[i + 1]}, colour, shine});
+      else AddQuad(faces, a[i], b[i], b[i + 1], a[i + 1], colour, shine);
     }
   }
 }
@@ -109,10 +107,10 @@ std::vector<Face> JetModel(bool wheelsDown) {
     // Main wing with its root strake, the tailplane and a missile on the tip.
     AddSurface(f, m({1.8, 0.85, -0.05}), m({-4.8, 0.85, -0.05}), m({-3.7, 4.9, -0.1}), m({-4.9, 4.9, -0.1}),
                {0, 0, 0.1}, 0.3, upper, lower);
-    AddSurface(f, m({5.0, 0.6, 0.0}), m({1.0, 0.6, 0.0}), m({1.8, 1.35, -0.04}), m({1.0, 1.35, -0.04}),
-               {0, 0, 0.06}, 0.5, upper, lower);
-    AddSurface(f, m({-5.1, 0.7, 0.1}), m({-7.3, 0.7, 0.1}), m({-6.7, 2.9, 0.0}), m({-7.6, 2.9, 0.0}),
-               {0, 0, 0.06}, 0.4, upper, lower);
+    AddSurface(f, m({5.0, 0.6, 0.0}), m({1.0, 0.6, 0.0}), m({1.8, 1.35, -0.04}), m({1.0, 1.35, -0.04}), {0, 0, 0.06},
+               0.5, upper, lower);
+    AddSurface(f, m({-5.1, 0.7, 0.1}), m({-7.3, 0.7, 0.1}), m({-6.7, 2.9, 0.0}), m({-7.6, 2.9, 0.0}), {0, 0, 0.06}, 0.4,
+               upper, lower);
     AddBody(f, {{-1.2, 0, 0, 0}, {-1.8, 0.12, 0.12, 0}, {-5.0, 0.12, 0.12, 0}}, m({0, 5.0, -0.1}), missile, 0.4);
   }
   // The fin, with a red flash near its top.
@@ -204,8 +202,10 @@ Mask DrawModel(Canvas& canvas, const std::vector<Face>& model, const View& view,
   }
 
   Mask coverage(canvas.width(), canvas.height());
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(canvas.width() - 1, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(canvas.height() - 1, static_cast<int>(std::ceil(maxY)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+            x1 = std::min(canvas.width() - 1, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+            y1 = std::min(canvas.height() - 1, static_cast<int>(std::ceil(maxY)));
   if (x1 < x0 || y1 < y0) return coverage;
   constexpr int kSub = 4;  // samples each way in a pixel
   const int w = (x1 - x0 + 1) * kSub, h = (y1 - y0 + 1) * kSub;

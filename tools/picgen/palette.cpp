@@ -115,10 +115,9 @@ std::vector<Rgb> MedianCut(std::vector<Bin> bins, std::size_t count) {
                                          [](const Box& a, const Box& b) { return a.spread < b.spread; });
     if (widest->spread <= 0) break;
     const Box box = *widest;
-    std::stable_sort(bins.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                     bins.begin() + static_cast<std::ptrdiff_t>(box.end), [&](const Bin& a, const Bin& b) {
-                       return Channel(a.mean(), box.axis) < Channel(b.mean(), box.axis);
-                     });
+    std::stable_sort(
+        bins.begin() + static_cast<std::ptrdiff_t>(box.begin), bins.begin() + static_cast<std::ptrdiff_t>(box.end),
+        [&](const Bin& a, const Bin& b) { return Channel(a.mean(), box.axis) < Channel(b.mean(), box.axis); });
     double total = 0, half = 0;
     for (std::size_t i = box.begin; i < box.end; ++i) total += bins[i].weight;
     std::size_t cut = box.begin + 1;

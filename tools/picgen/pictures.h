@@ -11,8 +11,8 @@ namespace picgen {
 
 struct Picture {
   Canvas canvas{kWidth, kHeight};
-  std::vector<Rgb> keep;          // colours that must get entries of their own
-  std::optional<Mask> emphasis;   // pixels whose colours weigh more
+  std::vector<Rgb> keep;         // colours that must get entries of their own
+  std::optional<Mask> emphasis;  // pixels whose colours weigh more
 };
 
 Picture MakerScreen();     // TZ.PCX: the maker's presentation

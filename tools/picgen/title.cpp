@@ -16,7 +16,7 @@ constexpr double kHorizon = 302;  // row of the horizon
 constexpr double kFocal = 320;    // pixels a unit at distance 1
 
 Rgb Sky(double x, double y) {
-  static const Stop stops[] = {{0.0, Hex(0x060c30)}, {0.32, Hex(0x16327e)}, {0.62, Hex(0x3c6cb4)},
+  static const Stop stops[] = {{0.0, Hex(0x060c30)},  {0.32, Hex(0x16327e)}, {0.62, Hex(0x3c6cb4)},
                                {0.86, Hex(0x92b2d6)}, {0.97, Hex(0xdcd8cc)}, {1.0, Hex(0xf4dcb8)}};
   Rgb c = Gradient(stops, y / kHorizon);
   // The low sun lies off the picture to the left; its warmth spreads along the horizon.
@@ -105,15 +105,13 @@ Rgb Ground(int x, int y) {
 }
 
 Rgb Chrome(double t) {
-  static const Stop stops[] = {{0.0, Hex(0xffffff)}, {0.22, Hex(0xcfe2f8)}, {0.5, Hex(0x4a7cc8)},
-                               {0.53, Hex(0x1c1410)}, {0.6, Hex(0x6a3e1c)}, {0.82, Hex(0xe0a458)},
-                               {1.0, Hex(0xfff2c8)}};
+  static const Stop stops[] = {{0.0, Hex(0xffffff)}, {0.22, Hex(0xcfe2f8)}, {0.5, Hex(0x4a7cc8)}, {0.53, Hex(0x1c1410)},
+                               {0.6, Hex(0x6a3e1c)}, {0.82, Hex(0xe0a458)}, {1.0, Hex(0xfff2c8)}};
   return Gradient(stops, t);
 }
 
 Rgb Fire(double t) {
-  static const Stop stops[] = {{0.0, Hex(0xfff4a0)}, {0.4, Hex(0xffc030)}, {0.75, Hex(0xf06a10)},
-                               {1.0, Hex(0xb82010)}};
+  static const Stop stops[] = {{0.0, Hex(0xfff4a0)}, {0.4, Hex(0xffc030)}, {0.75, Hex(0xf06a10)}, {1.0, Hex(0xb82010)}};
   return Gradient(stops, t);
 }
 
@@ -124,8 +122,10 @@ void WingtipVapour(Canvas& c, const View& jet) {
     const double dx = b.x - a.x, dy = b.y - a.y, len = detmath::Hypot(dx, dy);
     const double nx = -dy / len, ny = dx / len;
     Mask trail(kWidth, kHeight);
-    FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5}, {b.x + nx * 5, b.y + ny * 5},
-                        {b.x - nx * 5, b.y - ny * 5}, {a.x - nx * 0.5, a.y - ny * 0.5}},
+    FillShape(trail, {{{{a.x + nx * 0.5, a.y + ny * 0.5},
+                        {b.x + nx * 5, b.y + ny * 5},
+                        {b.x - nx * 5, b.y - ny * 5},
+                        {a.x - nx * 0.5, a.y - ny * 0.5}},
                        false}});
     trail = Blur(trail, 1);
     for (int y = 0; y < kHeight; ++y)

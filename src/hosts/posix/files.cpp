@@ -46,13 +46,10 @@ kit::OpenedFile OpenInputFile(const std::string& path) {
     switch (errno) {
       case ENOENT:
       case ENOTDIR:
-      case ENAMETOOLONG:
-        return {nullptr, kit::kErrFileNotFound};
+      case ENAMETOOLONG: return {nullptr, kit::kErrFileNotFound};
       case EACCES:
-      case EPERM:
-        return {nullptr, kit::kErrPermissionDenied};
-      default:
-        return {nullptr, kit::kErrPathFileAccess};
+      case EPERM: return {nullptr, kit::kErrPermissionDenied};
+      default: return {nullptr, kit::kErrPathFileAccess};
     }
   }
   struct stat st {};

@@ -31,8 +31,10 @@ std::string Trim(const std::string& s) {
 long Int(const std::string& t, long lo, long hi, const char* what) {
   long v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) throw Fail{std::string(what) + " must be a whole number, not '" + t + "'"};
-  if (v < lo || v > hi) throw Fail{std::string(what) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi)};
+  if (ec != std::errc() || end != t.data() + t.size())
+    throw Fail{std::string(what) + " must be a whole number, not '" + t + "'"};
+  if (v < lo || v > hi)
+    throw Fail{std::string(what) + " must be from " + std::to_string(lo) + " to " + std::to_string(hi)};
   return v;
 }
 
@@ -122,10 +124,12 @@ bool MachineLine(const std::vector<std::string>& w, Machine& m) {
       m.facts.mouse.present = false;
     } else {
       if (w.size() != 6) throw Fail{"'mouse' takes 'none' or BUTTONS MAJOR MINOR TYPE IRQ"};
-      m.facts.mouse = {true, static_cast<int>(Int(w[1], 1, 32767, "the buttons")),
+      m.facts.mouse = {true,
+                       static_cast<int>(Int(w[1], 1, 32767, "the buttons")),
                        static_cast<int>(Int(w[2], 0, 255, "the major version")),
                        static_cast<int>(Int(w[3], 0, 255, "the minor version")),
-                       static_cast<int>(Int(w[4], 0, 255, "the type")), static_cast<int>(Int(w[5], 0, 15, "the IRQ"))};
+                       static_cast<int>(Int(w[4], 0, 255, "the type")),
+                       static_cast<int>(Int(w[5], 0, 15, "the IRQ"))};
     }
   } else if (k == "video-mode") {
     Need(w, 2);
@@ -215,7 +219,8 @@ std::optional<Script> ParseScript(const std::string& text, ScriptError& error) {
         const auto w = Words(part);
         if (w.empty()) throw Fail{"an empty step between ';'"};
         if (MachineLine(w, script.machine)) {
-          if (!script.groups.empty()) throw Fail{"'" + w[0] + "' describes the machine and must come before the first step"};
+          if (!script.groups.empty())
+            throw Fail{"'" + w[0] + "' describes the machine and must come before the first step"};
           if (!first || line.find(';') != std::string::npos) throw Fail{"a machine line stands alone"};
           groups.clear();
           break;

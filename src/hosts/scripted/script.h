@@ -26,11 +26,11 @@ struct Machine {
 
 struct Step {
   enum Kind { Wait, Move, Press, Release, Key, Shot, Text } kind;
-  std::int64_t units = 0;  // Wait
-  int x = 0, y = 0;        // Move
-  int button = 0;          // Press, Release: bit value
+  std::int64_t units = 0;            // Wait
+  int x = 0, y = 0;                  // Move
+  int button = 0;                    // Press, Release: bit value
   std::uint8_t ascii = 0, scan = 0;  // Key
-  std::string file{};      // Shot, Text
+  std::string file{};                // Shot, Text
   bool IsInput() const { return kind == Move || kind == Press || kind == Release || kind == Key; }
 };
 

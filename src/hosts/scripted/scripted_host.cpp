@@ -12,8 +12,8 @@ namespace hosts::scripted {
 
 namespace {
 
-constexpr std::int64_t kUnitsPerPoll = kUnitsPerSecond / 1000;    // 1 ms
-constexpr std::int64_t kUnitsPerRetrace = kUnitsPerSecond / 60;   // one 60 Hz frame
+constexpr std::int64_t kUnitsPerPoll = kUnitsPerSecond / 1000;   // 1 ms
+constexpr std::int64_t kUnitsPerRetrace = kUnitsPerSecond / 60;  // one 60 Hz frame
 constexpr std::int64_t kUnitsPerHundredth = kUnitsPerSecond / 100;
 constexpr std::int64_t kHundredthsPerDay = 24LL * 3600 * 100;
 constexpr int kPollsPerStep = 4;
@@ -117,9 +117,7 @@ void ScriptedHost::Apply(const Step& s) {
       waiting_ = true;
       waitUntil_ = now_ + s.units;
       break;
-    case Step::Move:
-      kit::FeedMouseMotion(s.x, s.y);
-      break;
+    case Step::Move: kit::FeedMouseMotion(s.x, s.y); break;
     case Step::Press:
       buttons_ |= s.button;
       kit::FeedMouseButtons(buttons_);
@@ -128,13 +126,9 @@ void ScriptedHost::Apply(const Step& s) {
       buttons_ &= ~s.button;
       kit::FeedMouseButtons(buttons_);
       break;
-    case Step::Key:
-      kit::FeedKey(s.ascii, s.scan);
-      break;
+    case Step::Key: kit::FeedKey(s.ascii, s.scan); break;
     case Step::Shot:
-    case Step::Text:
-      CaptureScreen(s);
-      break;
+    case Step::Text: CaptureScreen(s); break;
   }
 }
 
@@ -201,8 +195,7 @@ kit::CommandOutcome ScriptedHost::RunCommand(std::string_view line) {
 void ScriptedHost::Note(const kit::KitNote& note) {
   if (note.kind == kit::KitNote::PcxInfo)
     Event("\"pcx\",\"file\":" + Quote(note.file) + ",\"status\":" + std::to_string(note.value));
-  else
-    Event("\"fade\",\"speed\":" + std::to_string(note.value));
+  else Event("\"fade\",\"speed\":" + std::to_string(note.value));
 }
 
 void ScriptedHost::Finish(int status) {

@@ -20,9 +20,9 @@ namespace hosts::scripted {
 // A screen as a `shot` or `text` step captured it.
 struct Capture {
   bool graphics = false;
-  std::vector<std::uint8_t> pixels;  // 640x480 indices, graphics only
-  std::vector<std::uint8_t> colours; // 768 6-bit components, graphics only
-  std::string text;                  // 25 lines, trailing blanks removed
+  std::vector<std::uint8_t> pixels;   // 640x480 indices, graphics only
+  std::vector<std::uint8_t> colours;  // 768 6-bit components, graphics only
+  std::string text;                   // 25 lines, trailing blanks removed
 };
 
 // The 80x25 text screen as a `text` step writes it: 25 lines, trailing
@@ -86,7 +86,7 @@ class ScriptedHost final : public kit::Host {
   bool started_ = false;  // a group has been taken
   bool waiting_ = false;
   std::int64_t waitUntil_ = 0;
-  int sinceStep_ = 0;     // mouse polls and keyboard reads since the last group
+  int sinceStep_ = 0;  // mouse polls and keyboard reads since the last group
   int idle_ = 0;
   bool mouseSinceKey_ = false;
   int buttons_ = 0;  // mouse buttons held

@@ -27,9 +27,9 @@ class Speaker {
   SDL_AudioDeviceID device_ = 0;
   bool unavailable_ = false;
   // Written under the device lock, read by the audio thread.
-  double phase_ = 0;       // 0..1 through the current period
-  double step_ = 0;        // periods a sample
-  long remaining_ = 0;     // samples of the tone still to play
+  double phase_ = 0;    // 0..1 through the current period
+  double step_ = 0;     // periods a sample
+  long remaining_ = 0;  // samples of the tone still to play
 };
 
 }  // namespace hosts::sdl

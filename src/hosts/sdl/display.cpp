@@ -21,9 +21,9 @@ constexpr std::uint64_t kNoteMs = 3000;
 constexpr std::uint64_t kKeepPointerMs = 1000;
 
 void SetIcon(SDL_Window* window) {
-  SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgb), kWindowIconSide, kWindowIconSide,
-                                         24, kWindowIconSide * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(kWindowIconRgb), kWindowIconSide,
+                                                         kWindowIconSide, 24, kWindowIconSide * 3,
+                                                         SDL_PIXELFORMAT_RGB24);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

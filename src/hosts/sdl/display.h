@@ -73,22 +73,22 @@ class Display {
   std::uint64_t converted_ = 0;  // the kit's display generation in the texture
   bool invalid_ = true;
   bool vsync_ = false;
-  int quickPresents_ = 0;        // presents in a row that did not wait
+  int quickPresents_ = 0;          // presents in a row that did not wait
   std::uint64_t lastPresent_ = 0;  // SDL performance counter
 
   WindowSettings wanted_;
   Rect usable_;
   bool placed_ = false;
-  Rect picture_;               // in the renderer's pixels
-  double pointScale_ = 1;      // renderer pixels per window pixel
+  Rect picture_;           // in the renderer's pixels
+  double pointScale_ = 1;  // renderer pixels per window pixel
   bool fullscreen_ = false;
   bool maximisedBefore_ = false;  // when full screen began
-  int scale_ = 1;              // of the window when neither full screen nor maximised
+  int scale_ = 1;                 // of the window when neither full screen nor maximised
   WindowSettings changes_;
 
   std::optional<Point> keep_;  // the picture's pixel the pointer is to stay on
   std::uint64_t keepUntil_ = 0;
-  bool kept_ = false;          // the pointer was moved there since the size changed
+  bool kept_ = false;  // the pointer was moved there since the size changed
   std::uint64_t noteUntil_ = 0;
 };
 

@@ -157,7 +157,8 @@ std::size_t DecodeOne(std::string_view s, std::optional<PcKey>& key) {
 
 std::optional<PcKey> PcKeyFor(SDL_Keycode key) {
   switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return kEnter;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kEnter;
     case SDLK_ESCAPE: return kEsc;
     case SDLK_BACKSPACE: return kBackspace;
     case SDLK_TAB: return kTab;

@@ -88,7 +88,8 @@ kit::CommandOutcome RunChild(const std::vector<std::string>& argv, const std::fu
   // the player's did, like its terminal.
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  if (log::OriginalStderr() >= 0 && log::OriginalStderr() != 2) posix_spawn_file_actions_adddup2(&files, log::OriginalStderr(), 2);
+  if (log::OriginalStderr() >= 0 && log::OriginalStderr() != 2)
+    posix_spawn_file_actions_adddup2(&files, log::OriginalStderr(), 2);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], &files, &attr, args.data(), environ);
   posix_spawn_file_actions_destroy(&files);

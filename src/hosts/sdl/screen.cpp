@@ -66,9 +66,7 @@ void ScreenRenderer::MoveTo(int row, int col, std::string& out) const {
 
 void ScreenRenderer::Follow(const kit::TextEvent& e) {
   switch (e.kind) {
-    case kit::TextEvent::Clear:
-      row_ = col_ = 1;
-      break;
+    case kit::TextEvent::Clear: row_ = col_ = 1; break;
     case kit::TextEvent::Write:
       row_ = e.row;
       col_ = e.col + static_cast<int>(e.text.size());
@@ -78,24 +76,19 @@ void ScreenRenderer::Follow(const kit::TextEvent& e) {
       row_ = e.row;
       col_ = e.col;
       break;
-    case kit::TextEvent::Scroll:
-      break;
+    case kit::TextEvent::Scroll: break;
   }
 }
 
 void ScreenRenderer::Apply(const kit::TextEvent& e, std::string& out) {
   switch (e.kind) {
-    case kit::TextEvent::Clear:
-      out += caps_.clear;
-      break;
+    case kit::TextEvent::Clear: out += caps_.clear; break;
     case kit::TextEvent::Write:
       MoveTo(e.row, e.col, out);
       out += e.text;
       break;
     case kit::TextEvent::NewLine:
-    case kit::TextEvent::Wrap:
-      MoveTo(e.row, e.col, out);
-      break;
+    case kit::TextEvent::Wrap: MoveTo(e.row, e.col, out); break;
     case kit::TextEvent::Scroll: {
       // Every row moved up: the screen is written again as it now stands.
       const auto rows = kit::TextScreenRows();

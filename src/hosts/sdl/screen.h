@@ -14,7 +14,7 @@ struct TermCaps {
   std::string clear;  // clears the screen and puts the cursor home
   std::string sgr0;   // attributes off
   std::string cnorm;  // the cursor shown as usual
-  int cols = 0;  // the terminal type's size, for a terminal that tells none
+  int cols = 0;       // the terminal type's size, for a terminal that tells none
   int rows = 0;
 };
 

@@ -93,8 +93,7 @@ kit::MachineFacts SdlHost::Facts() {
       noDisplay_ = SDL_GetError();
     } else {
       SDL_DisplayMode desktop{};
-      if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
-        noDisplay_ = SDL_GetError();
+      if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) noDisplay_ = SDL_GetError();
       else if (desktop.w < kit::kScreenWidth || desktop.h < kit::kScreenHeight)
         noDisplay_ = "the display is smaller than 640x480";
       videoUp_ = true;
@@ -165,8 +164,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
       for (const std::uint8_t c : codes) kit::FeedKey(c, 0);
       return !codes.empty();
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -269,8 +267,7 @@ void SdlHost::WaitForInput() {
   const int displayFd = videoUp_ ? displayEvents_.Fd() : -1;
   if (display_.IsOpen() && displayFd < 0) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::min(ms, static_cast<int>(kUnwatchedWaitSeconds * 1000))) == 1)
-      held_.push_back(e);
+    if (SDL_WaitEventTimeout(&e, std::min(ms, static_cast<int>(kUnwatchedWaitSeconds * 1000))) == 1) held_.push_back(e);
     return;
   }
   if (displayFd >= 0) {
@@ -307,10 +304,8 @@ void SdlHost::Poll(kit::PollKind kind) {
   // time has passed; or, where only input can change what it does next,
   // until input arrives: it sees no difference, but the processor rests.
   if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest) {
-    if (OnlyInputCounts())
-      WaitForInput();
-    else
-      Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
+    if (OnlyInputCounts()) WaitForInput();
+    else Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
   }
   const bool fed = Service(kind == kit::PollKind::Mouse);
   const std::uint64_t generation = kit::DisplayGeneration();

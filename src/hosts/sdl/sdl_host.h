@@ -100,8 +100,8 @@ class SdlHost final : public kit::Host {
   DisplayEvents displayEvents_;
   bool videoTried_ = false;
   bool videoUp_ = false;
-  std::string noDisplay_;  // why no window can be opened
-  std::string lastWord_;   // why the program ended, told once the terminal is restored
+  std::string noDisplay_;    // why no window can be opened
+  std::string lastWord_;     // why the program ended, told once the terminal is restored
   WindowSettings settings_;  // as in the file
   WindowSettings wanted_;    // as the window is to be opened: the file, the options and the player's changes
 
@@ -115,7 +115,7 @@ class SdlHost final : public kit::Host {
 
   std::deque<SDL_Event> held_;  // taken from SDL but not yet handed on
   int buttons_ = 0;
-  bool buttonUnread_ = false;   // a button change the program has not polled yet
+  bool buttonUnread_ = false;  // a button change the program has not polled yet
   double buttonFedAt_ = 0;
 };
 

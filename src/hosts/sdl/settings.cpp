@@ -92,12 +92,9 @@ WindowSettings LoadSettings(const fs::path& path) {
   text.resize(static_cast<std::size_t>(in.gcount()));
   std::string problem;
   std::optional<WindowSettings> s;
-  if (in.bad())
-    problem = "it cannot be read";
-  else if (text.size() > kMaxFileBytes)
-    problem = "it is far too long";
-  else
-    s = ParseSettings(text, problem);
+  if (in.bad()) problem = "it cannot be read";
+  else if (text.size() > kMaxFileBytes) problem = "it is far too long";
+  else s = ParseSettings(text, problem);
   if (!s) log::Line("the settings file " + path.string() + " is damaged (" + problem + "); the defaults hold");
   return s.value_or(WindowSettings{});
 }

@@ -20,8 +20,8 @@ bool gInstalled = false;
 constexpr int kEnding[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // Every signal whose handling Install changes, and what it was before.
-constexpr int kAll[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGTTOU, SIGTTIN,
-                        SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE};
+constexpr int kAll[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH, SIGTTOU,
+                        SIGTTIN, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGPIPE};
 struct sigaction gFound[NSIG];
 
 void Wake() {
@@ -56,7 +56,7 @@ void OnCrash(int sig, siginfo_t* info, void*) {
 }
 
 void Set(int sig, void (*handler)(int)) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   // Output interrupted by a resize must not be cut short.
@@ -83,7 +83,7 @@ void Install() {
   // stop the program: it checks whether the terminal is its own instead.
   Set(SIGTTOU, SIG_IGN);
   Set(SIGTTIN, SIG_IGN);
-  struct sigaction crash{};
+  struct sigaction crash {};
   crash.sa_sigaction = &OnCrash;
   sigemptyset(&crash.sa_mask);
   crash.sa_flags = SA_SIGINFO;
@@ -116,7 +116,8 @@ bool TakeContinue() { return Take(gContinue); }
 bool TakeResize() { return Take(gResize); }
 
 void StopNow() {
-  struct sigaction dfl{}, mine{};
+  struct sigaction dfl {
+  }, mine{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   sigaction(SIGTSTP, &dfl, &mine);

@@ -68,11 +68,11 @@ class Terminal {
 
   bool inTty_ = false;
   bool outTty_ = false;
-  bool owned_ = false;      // a terminal whose foreground the program had at start
-  bool keysMode_ = false;   // the program's settings are in force
-  bool lent_ = false;       // a child program has the terminal
-  bool background_ = false; // sent into the background after a stop
-  bool suspended_ = false;  // the player's settings were put back for a stop
+  bool owned_ = false;       // a terminal whose foreground the program had at start
+  bool keysMode_ = false;    // the program's settings are in force
+  bool lent_ = false;        // a child program has the terminal
+  bool background_ = false;  // sent into the background after a stop
+  bool suspended_ = false;   // the player's settings were put back for a stop
   bool restored_ = false;
   termios found_{};
   Rendering rendering_ = Rendering::Plain;

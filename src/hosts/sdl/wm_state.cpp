@@ -34,8 +34,8 @@ WmState ReadWmState(SDL_Window* window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   WmState state;
-  if (XGetWindowProperty(display, info.info.x11.window, atoms[0], 0, 64, False, XA_ATOM, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(display, info.info.x11.window, atoms[0], 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
       type == XA_ATOM && format == 32) {
     // Format 32 comes as longs, whatever their size.
     const auto* set = reinterpret_cast<const unsigned long*>(data);
