@@ -249,7 +249,8 @@ class ImageData {
           // block of 32 bytes. What spills is overwritten by what follows or
           // lands beyond the line. The tests are folded into one word, so
           // that there is one branch, seldom mispredicted.
-          const std::uint64_t unusual = ((literals | run) >> 5) | ((c + 1) >> 6) | ((n - next) >> 63);
+          const std::uint64_t unusual = ((literals | run) >> 5) | ((c + 1) >> 6) |
+                                        ((n - next) >> (sizeof(std::size_t) * 8 - 1));
           if (unusual == 0) {
             std::memcpy(line + i, p + at, 32);
             std::memset(line + i + literals, p[c + 1], 32);
