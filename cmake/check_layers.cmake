@@ -15,7 +15,8 @@ get_filename_component(SRC "${SRC}" REALPATH)
 # (program/) sits above the menus; each host's main file puts its host
 # under the program. SDL and libpng stand for their libraries' headers:
 # SDL belongs to one host, libpng to the PNG writer that both hosts share;
-# hosts/posix holds the real machine's files, for both hosts.
+# hosts/posix holds the real machine's files, for both hosts; emscripten
+# stands for its headers, which belong to the web host.
 set(may_platform "")
 set(may_state platform)
 set(may_picture state platform)
@@ -27,8 +28,10 @@ set(may_hosts/png platform libpng)
 set(may_hosts/posix platform)
 set(may_hosts/scripted platform hosts/png hosts/posix)
 set(may_hosts/sdl platform hosts/png hosts/posix SDL)
+set(may_hosts/web platform emscripten)
 set(may_korvel-sim hosts/scripted program platform)
 set(may_korvel hosts/sdl program platform)
+set(may_korvel-web hosts/web program platform)
 
 # The layer of a path relative to SRC; empty for a path in none.
 function(layer_of rel out)
@@ -36,6 +39,8 @@ function(layer_of rel out)
     set(layer korvel)
   elseif(rel STREQUAL "hosts/scripted/korvel_sim.cpp")
     set(layer korvel-sim)
+  elseif(rel STREQUAL "hosts/web/main.cpp")
+    set(layer korvel-web)
   elseif(rel MATCHES "^(hosts/[^/]+)/")
     set(layer "${CMAKE_MATCH_1}")
   elseif(rel MATCHES "^([^/]+)/")
@@ -67,6 +72,8 @@ function(included_layer including quote name out)
     set(layer SDL)
   elseif(name STREQUAL "png.h")
     set(layer libpng)
+  elseif(name MATCHES "^emscripten[/.]")
+    set(layer emscripten)
   endif()
   set(${out} "${layer}" PARENT_SCOPE)
 endfunction()
