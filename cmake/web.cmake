@@ -18,7 +18,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-find_program(KORVEL_PYTHON NAMES python3 REQUIRED)
+# Debian's Python, which has Pillow and selenium (python3-pil, python3-selenium).
+set(KORVEL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the page's packing and tests")
 add_subdirectory(src)
 
 # korvel-sim for node, in one file, reading and writing the real files.
