@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a purpose needs: `setup.sh run`, `setup.sh package`
-# (building the Debian package) or `setup.sh test`.
+# (building the Debian package), `setup.sh web` (the web page) or `setup.sh test`.
 # As root, missing packages are installed with apt-get; otherwise the script
 # says which are missing and stops.
 set -euo pipefail
@@ -8,17 +8,20 @@ set -euo pipefail
 purpose=${1:-run}
 run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libncurses-dev)
 package_packages=("${run_packages[@]}" git build-essential dpkg-dev debhelper)
+web_packages=("${run_packages[@]}" emscripten)
 # The package's checks: lintian, the desktop entry's and the AppStream
 # metadata's validators, and man for the manual pages' warnings.
 test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream man-db
   libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev valgrind xvfb xdotool x11-apps imagemagick openbox
-  python3 python3-pil python3-pyte weston)
+  python3 python3-pil python3-pyte weston
+  emscripten chromium chromium-driver python3-selenium)
 
 case "$purpose" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

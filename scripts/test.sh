@@ -28,5 +28,11 @@ done
 # Debian package checked and compared with the build.
 scripts/package-checks.sh
 
+# The web page, on the check build's data files and tools: korvel-sim built
+# to WebAssembly against the native one, and the page in headless Chromium.
+echo "== web build and tests"
+KORVEL_NATIVE_DIR=build/check scripts/web.sh --build
+ctest --preset web -j"$jobs"
+
 echo "== fuzzing"
 scripts/fuzz.sh "${KORVEL_FUZZ_SECONDS:-60}"
