@@ -99,11 +99,13 @@ WebHost::WebHost() : pacer_(browser::Now()), rgba_(kit::kScreenWidth * kit::kScr
   Resized();
 }
 
-WebHost::~WebHost() {
-  emscripten_html5_remove_all_event_listeners();
-}
+WebHost::~WebHost() { emscripten_html5_remove_all_event_listeners(); }
 
 void WebHost::Queue(const Input& input) {
+  // Between runs nothing is read; and of moves in a row the program, which
+  // reads the mouse once a pass, would see only the last anyway.
+  if (!running_) return;
+  if (input.kind == Input::kMotion && !queue_.empty() && queue_.back().kind == Input::kMotion) queue_.pop_back();
   queue_.push_back(input);
   browser::Wake();
 }
@@ -131,6 +133,7 @@ void WebHost::Resized() {
 kit::MachineFacts WebHost::Facts() {
   // A new run starts from power-on, with nothing left from the last.
   pacer_ = PollPacer(browser::Now());
+  running_ = true;
   queue_.clear();
   buttons_ = 0;
   graphics_ = false;
@@ -276,6 +279,7 @@ kit::CommandOutcome WebHost::RunCommand(std::string_view) {
 }
 
 void WebHost::AwaitRunAgain() {
+  running_ = false;
   Present();
   browser::Ended();
   browser::WaitForRunAgain();

@@ -64,6 +64,7 @@ class WebHost final : public kit::Host {
   void Pause(double seconds);
   void Queue(const Input& input);
 
+  bool running_ = false;  // the program runs: its input is queued
   PollPacer pacer_;
   ButtonGate gate_;
   std::deque<Input> queue_;

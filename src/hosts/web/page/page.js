@@ -54,18 +54,19 @@ var Korvel = (function () {
   }
 
   // The speaker. Browsers let a page sound only after a key or a click:
-  // the first one starts it, and a tone before that is not heard.
-  let audio = null, speaker = null;
+  // the first one starts it, and a tone before that is not heard. Between
+  // tones it rests, since a running audio context costs a few percent of a
+  // core even in silence; once started, it may run again at any time.
+  let audio = null, speaker = null, restTimer = 0;
   function startAudio() {
-    if (!audio) {
-      audio = new AudioContext();
-      speaker = audio.createGain();
-      speaker.gain.value = 0.18;  // a PC speaker's beep, not an alarm
-      speaker.connect(audio.destination);
-      self.audio = audio;
-      self.speaker = speaker;
-    }
-    if (audio.state === 'suspended') audio.resume();
+    if (audio) return;
+    audio = new AudioContext();
+    speaker = audio.createGain();
+    speaker.gain.value = 0.18;  // a PC speaker's beep, not an alarm
+    speaker.connect(audio.destination);
+    self.audio = audio;
+    self.speaker = speaker;
+    audio.suspend();
   }
   for (const type of ['keydown', 'mousedown', 'pointerup', 'touchend'])
     window.addEventListener(type, startAudio, {capture: true, passive: true});
@@ -128,13 +129,18 @@ var Korvel = (function () {
       text.style.lineHeight = h / ratio / 25 + 'px';
     },
     tone(hz, seconds) {
-      if (!audio || audio.state !== 'running') return;
-      const oscillator = audio.createOscillator();
-      oscillator.type = 'square';
-      oscillator.frequency.value = hz;
-      oscillator.connect(speaker);
-      oscillator.start();
-      oscillator.stop(audio.currentTime + seconds);
+      if (!audio) return;
+      clearTimeout(restTimer);
+      audio.resume().then(() => {
+        const oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        oscillator.frequency.value = hz;
+        oscillator.connect(speaker);
+        oscillator.start();
+        oscillator.stop(audio.currentTime + seconds);
+        clearTimeout(restTimer);
+        restTimer = setTimeout(() => audio.suspend(), (seconds + 0.5) * 1000);
+      });
     },
     noFlight() {
       note.textContent = 'There is no flight engine in a web page: ACTION flies in the installed game.';
@@ -194,5 +200,18 @@ var Korvel = (function () {
   return self;
 })();
 
-// The one-file page carries the program too; the site's page has it fetched.
-var Module = {wasmBinary: Korvel.wasm};
+// The program is fetched and compiled while the rest of the page loads;
+// the one-file page carries it.
+var Module = (function () {
+  const program = Korvel.wasm ? WebAssembly.compile(Korvel.wasm) :
+      WebAssembly.compileStreaming(fetch('korvel.wasm')).catch(
+          // A server that does not say application/wasm gets the slower way.
+          () => fetch('korvel.wasm').then(answer => answer.arrayBuffer()).then(b => WebAssembly.compile(b)));
+  return {
+    instantiateWasm(imports, receive) {
+      program.then(module => WebAssembly.instantiate(module, imports)).then(instance => receive(instance))
+          .catch(e => console.error('Korvel Flightsim: the program could not be started:', e));
+      return {};
+    },
+  };
+})();
