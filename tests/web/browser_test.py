@@ -398,10 +398,28 @@ class Input(PageTest):
 
     def test_clicks_and_touches_on_a_border_do_nothing_and_just_inside_they_count(self):
         self.open()
-        self.play(TO_MENU + [("click", (490, 292)), ("shot", "quit-border"), ("click", (491, 292)),
-                             ("shot", "quit-box"), ("touch", (415, 262)), ("shot", "no-by-touch"),
-                             ("touch", (470, 250)), ("shot", "about-border"), ("touch", (470, 251)),
-                             ("shot", "about-box"), ("touch", ABOUT_OK), ("shot", "menu-again")])
+        self.play(TO_MENU)
+        # Over the picture a touch neither scrolls the page nor becomes a mouse click as well.
+        self.page.js("window.touches = [];"
+                     "addEventListener('touchstart', e => touches.push(e.defaultPrevented));")
+        self.play([("click", (490, 292)), ("shot", "quit-border"), ("click", (491, 292)), ("shot", "quit-box"),
+                   ("touch", (415, 262)), ("shot", "no-by-touch"), ("touch", (470, 250)), ("shot", "about-border"),
+                   ("touch", (470, 251)), ("shot", "about-box"), ("touch", ABOUT_OK), ("shot", "menu-again")],
+                  after=TO_MENU)
+        self.assertEqual(self.page.js("return touches"), [True] * 4)
+
+    def test_a_click_whose_press_and_release_arrive_together_still_counts(self):
+        self.open()
+        want = self.play(TO_MENU + [("click", CAMPAIGN), ("shot", "info")])
+        self.play([("click", INFO_OK), ("shot", "menu")], after=TO_MENU + [("click", CAMPAIGN)])
+        # Move, press and release in one task of the page: the program gets
+        # them all before it polls again.
+        x, y = self.page.at(CAMPAIGN)
+        self.page.js("const o = {bubbles: true, clientX: arguments[0], clientY: arguments[1], button: 0};"
+                     "const s = document.getElementById('screen');"
+                     "for (const type of ['mousemove', 'mousedown', 'mouseup']) s.dispatchEvent(new MouseEvent(type, o));",
+                     x, y)
+        self.assertIsNone(self.page.wait_screen(want["info"]), "the click was lost")
 
     def test_keys_reach_the_program_as_on_the_pc(self):
         self.open()
@@ -514,6 +532,38 @@ class Program(PageTest):
         time.sleep(20)
         self.page.move(ACTION)
         self.assertIsNone(self.page.wait_screen(want, 2))
+
+
+class Time(PageTest):
+    def test_a_fade_steps_with_the_display_refresh(self):
+        # The maker's picture fades in by 3 steps of 2 retraces each, every
+        # retrace a new frame: 6 frames, 1/60 s apart. A loaded machine's
+        # browser may paint late, so only the shortest time is held to.
+        self.browser.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+          window.frames_ = [];
+          const put = CanvasRenderingContext2D.prototype.putImageData;
+          CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+            put.call(this, image, ...rest);
+            let sum = 0;
+            for (let i = 0; i < image.data.length; i += 97) sum = (sum * 31 + image.data[i]) | 0;
+            frames_.push([performance.now(), sum]);
+          };"""})
+        self.open()
+        self.play([("shot", "maker")])
+        frames = self.page.js("return frames_")
+        sums = [s for t, s in frames]
+        first = next(i for i, s in enumerate(sums) if s != sums[0])  # the first that is not black
+        fade = [t for t, s in frames[first:sums.index(sums[-1]) + 1]]
+        self.assertEqual(len(fade), 6, "the frames: %s" % frames)
+        self.assertTrue(5000 / 60 - 10 <= fade[-1] - fade[0] < 500, "the frames: %s" % frames)
+
+    def test_the_makers_picture_gives_way_after_ten_seconds(self):
+        self.open()
+        self.play([("shot", "maker")])
+        shown = time.monotonic()
+        want = Sim.screens(TO_MENU[:3])["title"]  # the same screen as after a key
+        self.assertIsNone(self.page.wait_screen(want, 13), "the title never came")
+        self.assertTrue(9.4 <= time.monotonic() - shown <= 10.9, "after %.2f s" % (time.monotonic() - shown))
 
 
 class Beep(PageTest):
