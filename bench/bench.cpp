@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "furniture/panels.h"
+#include "host_api/attach.h"
+#include "host_api/display_model.h"
+#include "host_api/frame.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 #include "hosts/posix/files.h"
 #include "menus/main_menu.h"
 #include "platform/detection.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
-#include "platform/frame.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 #include "platform/pictures.h"
+#include "platform/start_in_640.h"
 #include "state/program_state.h"
 
 namespace {

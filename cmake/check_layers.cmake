@@ -10,25 +10,28 @@ if(NOT IS_DIRECTORY "${SRC}")
 endif()
 get_filename_component(SRC "${SRC}" REALPATH)
 
-# What each layer may include besides itself. The program's own state
-# (state/) lies beneath every program layer that shares it; the dispatch
-# (program/) sits above the menus; each host's main file puts its host
-# under the program. SDL and libpng stand for their libraries' headers:
-# SDL belongs to one host, libpng to the PNG writer that both hosts share;
-# hosts/posix holds the real machine's files, for both hosts.
-set(may_platform "")
+# What each layer may include besides itself. host_api is what a host sees
+# of the kit (the interface it provides and the calls it may make): the kit
+# implements it, and no host includes the kit's program-facing headers. The
+# program's own state (state/) lies beneath every program layer that shares
+# it; the dispatch (program/) sits above the menus and takes a host; each
+# host's main file puts its host under the program. SDL and libpng stand for
+# their libraries' headers: SDL belongs to one host, libpng to the PNG writer
+# that the hosts share; hosts/posix holds the real machine's files.
+set(may_host_api "")
+set(may_platform host_api)
 set(may_state platform)
 set(may_picture state platform)
 set(may_furniture platform)
 set(may_flow picture state platform)
 set(may_menus flow furniture picture state platform)
-set(may_program menus flow furniture picture state platform)
-set(may_hosts/png platform libpng)
-set(may_hosts/posix platform)
-set(may_hosts/scripted platform hosts/png hosts/posix)
-set(may_hosts/sdl platform hosts/png hosts/posix SDL)
-set(may_korvel-sim hosts/scripted program platform)
-set(may_korvel hosts/sdl program platform)
+set(may_program menus flow furniture picture state platform host_api)
+set(may_hosts/png host_api libpng)
+set(may_hosts/posix host_api)
+set(may_hosts/scripted host_api hosts/png hosts/posix)
+set(may_hosts/sdl host_api hosts/png hosts/posix SDL)
+set(may_korvel-sim hosts/scripted program host_api)
+set(may_korvel hosts/sdl program host_api)
 
 # The layer of a path relative to SRC; empty for a path in none.
 function(layer_of rel out)

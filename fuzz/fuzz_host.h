@@ -2,9 +2,10 @@
 // are held in memory, so that no input is written to disk.
 #pragma once
 
-#include "platform/host.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
+#include "host_api/attach.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
+#include "platform/start_in_640.h"
 
 namespace fuzzhost {
 

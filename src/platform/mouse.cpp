@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
 #include "platform/detection.h"
-#include "platform/host_input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 

@@ -5,11 +5,11 @@
 #include "flow/intro.h"
 #include "flow/screens.h"
 #include "flow/startup.h"
+#include "host_api/attach.h"
 #include "menus/confirm_quit.h"
 #include "menus/main_menu.h"
 #include "menus/message_boxes.h"
 #include "menus/start_flight.h"
-#include "platform/kit.h"
 #include "platform/runtime_error.h"
 #include "state/program_state.h"
 

@@ -3,8 +3,9 @@
 
 #include <functional>
 
+#include "host_api/feed.h"
+#include "host_api/plain_transcript.h"
 #include "platform/console.h"
-#include "platform/console_render.h"
 #include "platform/detection.h"
 #include "platform/drawing.h"
 #include "platform/keyboard.h"
@@ -162,7 +163,7 @@ TEST(Transcript, PlainTextFollowsTheScreenAsPrinted) {
   struct Capture : kittest::QuietHost {
     kit::PlainTranscript t;
     std::string out;
-    void Text(const kit::TextEvent& e) override { t.Apply(e, out); }
+    void Text(const kit::TextEvent& e) noexcept override { t.Apply(e, out); }
   } cap;
   kit::Attach(cap);
   kit::ClearTextScreen();

@@ -23,6 +23,8 @@ set(cases
   "hosts/png/png.cpp|#include \"menus/main_menu.h\""
   "hosts/posix/files.cpp|#include \"hosts/scripted/script.h\""
   "hosts/posix/files.cpp|#include \"flow/screens.h\""
+  "hosts/sdl/sdl_host.cpp|#include \"platform/mouse.h\""
+  "host_api/host.h|#include \"platform/video.h\""
   "extra/new.cpp|#include <vector>")
 
 set(failures "")

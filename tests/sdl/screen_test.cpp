@@ -2,10 +2,10 @@
 // says the terminal can place it and it fits, plain lines otherwise.
 #include <gtest/gtest.h>
 
+#include "host_api/attach.h"
+#include "host_api/null_host.h"
 #include "hosts/sdl/screen.h"
 #include "platform/console.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(TerminalScreen, DrawnOnlyWhereItCanBePlacedAndFits) {
 struct Recorder : kit::NullHost {
   hosts::sdl::ScreenRenderer renderer;
   std::string out;
-  void Text(const kit::TextEvent& e) override { renderer.Apply(e, out); }
+  void Text(const kit::TextEvent& e) noexcept override { renderer.Apply(e, out); }
 };
 
 // Each terminal's own sequences, without the delays old terminals asked for

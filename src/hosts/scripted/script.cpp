@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/pc_keys.h"
+#include "host_api/pc_keys.h"
 
 namespace hosts::scripted {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "host_api/host.h"
 
 namespace hosts::scripted {
 

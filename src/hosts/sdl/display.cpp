@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "host_api/display_model.h"
+#include "host_api/frame.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/wm_state.h"
-#include "platform/frame.h"
-#include "platform/host_input.h"
 
 namespace hosts::sdl {
 

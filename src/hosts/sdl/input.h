@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc_keys.h"
+#include "host_api/pc_keys.h"
 
 namespace hosts::sdl {
 

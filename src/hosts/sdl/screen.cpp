@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/host_input.h"
+#include "host_api/display_model.h"
 
 // Last: it defines macros with everyday names.
 #include <term.h>

@@ -1,9 +1,9 @@
 #include "hosts/sdl/screenshot.h"
 
+#include "host_api/display_model.h"
 #include "hosts/png/png.h"
 #include "hosts/sdl/player_files.h"
 #include "hosts/sdl/xdg.h"
-#include "platform/host_input.h"
 
 namespace hosts::sdl {
 

@@ -12,6 +12,9 @@
 #include <cpuid.h>
 #endif
 
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
+#include "host_api/host.h"
 #include "hosts/posix/files.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/input.h"
@@ -20,8 +23,6 @@
 #include "hosts/sdl/rescue.h"
 #include "hosts/sdl/screenshot.h"
 #include "hosts/sdl/signals.h"
-#include "platform/host_input.h"
-#include "platform/runtime_error.h"
 
 namespace hosts::sdl {
 
@@ -83,7 +84,7 @@ double SdlHost::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
 }
 
-kit::MachineFacts SdlHost::Facts() {
+kit::MachineFacts SdlHost::Facts() noexcept {
   if (!videoTried_) {
     videoTried_ = true;
     // Without a display SDL would settle for a driver that draws nowhere.
@@ -332,7 +333,7 @@ void SdlHost::WaitRetrace() {
   Service(false);
 }
 
-std::int32_t SdlHost::TimeOfDayHundredths() {
+std::int32_t SdlHost::TimeOfDayHundredths() noexcept {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -354,18 +355,18 @@ void SdlHost::DisplayModeChanged(bool graphics) {
   lastPresent_ = -1;
 }
 
-void SdlHost::Text(const kit::TextEvent& event) {
+void SdlHost::Text(const kit::TextEvent& event) noexcept {
   // Text is shown in the terminal; a window still open would hide it, and a
   // key the text asks for is typed there.
   display_.Close();
   terminal_.Text(event);
 }
 
-void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
+void SdlHost::Tone(int hz, int ticks) noexcept { speaker_.Tone(hz, ticks); }
 
 // The program's files are the real ones, named relative to the current
 // directory, where the player started it.
-kit::OpenedFile SdlHost::OpenForInput(const std::string& name) { return hosts::posix::OpenInputFile(name); }
+kit::OpenedFile SdlHost::OpenForInput(const std::string& name) noexcept { return hosts::posix::OpenInputFile(name); }
 
 kit::CommandOutcome SdlHost::RunCommand(std::string_view line) {
   // The platform's own interpreter: it runs the one command line and ends.

@@ -9,12 +9,12 @@
 #include <deque>
 #include <string>
 
+#include "host_api/host.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/display.h"
 #include "hosts/sdl/display_events.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/terminal.h"
-#include "platform/host.h"
 
 namespace hosts::sdl {
 
@@ -26,14 +26,14 @@ class SdlHost final : public kit::Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  kit::MachineFacts Facts() override;
+  kit::MachineFacts Facts() noexcept override;
   void Poll(kit::PollKind kind) override;
   void WaitRetrace() override;
-  std::int32_t TimeOfDayHundredths() override;
+  std::int32_t TimeOfDayHundredths() noexcept override;
   void DisplayModeChanged(bool graphics) override;
-  void Text(const kit::TextEvent& event) override;
-  void Tone(int hz, int ticks) override;
-  kit::OpenedFile OpenForInput(const std::string& name) override;
+  void Text(const kit::TextEvent& event) noexcept override;
+  void Tone(int hz, int ticks) noexcept override;
+  kit::OpenedFile OpenForInput(const std::string& name) noexcept override;
   kit::CommandOutcome RunCommand(std::string_view line) override;
 
   // After the program: closes the window and the sound, leaves the terminal

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host_api/feed.h"
 #include "hosts/sdl/rescue.h"
 #include "hosts/sdl/signals.h"
-#include "platform/host_input.h"
 
 namespace hosts::sdl {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "host_api/host.h"
+#include "host_api/plain_transcript.h"
 #include "hosts/sdl/input.h"
 #include "hosts/sdl/screen.h"
-#include "platform/console_render.h"
-#include "platform/host.h"
 
 namespace hosts::sdl {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host.h"
+#include "host_api/host.h"
 
 namespace kit {
 

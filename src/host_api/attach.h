@@ -1,7 +1,7 @@
 // The kit's life cycle: a host is attached for one run of the program.
 #pragma once
 
-#include "platform/host.h"
+#include "host_api/host.h"
 
 namespace kit {
 

@@ -1,6 +1,7 @@
-// The host interface: everything the kit needs from the outside world.
-// A host only moves things across (pixels, text, input, time, sound, child
-// processes, hardware facts); all behaviour stays in the kit above it.
+// The host interface: everything the kit needs from the outside world, and
+// what each call may do. A host only moves things across (pixels, text,
+// input, time, sound, child processes, hardware facts); all behaviour stays
+// in the kit above it.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,7 @@ class InputFile {
 };
 
 // What opening a file gave: the file, or the run-time error number that
-// says why not (runtime_error.h): 53 file not found, 70 permission denied,
+// says why not (error_numbers.h): 53 file not found, 70 permission denied,
 // 75 path/file access error (a folder, anything else).
 struct OpenedFile {
   std::unique_ptr<InputFile> file;
@@ -79,42 +80,65 @@ struct KitNote {
   int value = 0;            // PcxInfo: status; Fade: speed
 };
 
+// How the program ends other than by returning. Both unwind to RunProgram,
+// so that each host gets its terminal and window back in one place.
+//
+// The end with an exit status: a fatal run-time error, and a host's own
+// ends (a signal, a window that cannot be opened, a script that ran out).
+// A host throws it only from the calls below that say they may end the
+// program.
+struct ProgramEnd {
+  int status;
+};
+
+// The player asked to close the program (FeedQuitRequest): thrown by the
+// kit from its next poll, never by a host. RunProgram runs the normal
+// shutdown for it.
+struct QuitRequested {};
+
+// The outside world, as the kit sees it. Calls marked noexcept must not
+// throw; the others may end the program with ProgramEnd and nothing else.
 class Host {
  public:
   virtual ~Host() = default;
 
-  virtual MachineFacts Facts() = 0;
+  // The hardware the probes find; read once, at Attach.
+  virtual MachineFacts Facts() noexcept = 0;
 
-  // Deliver pending input through FeedMouseMotion/FeedMouseButtons/FeedKey
-  // (host_input.h). Called at every mouse, keyboard and clock poll.
+  // Delivers pending input through the Feed* calls (feed.h). Called at
+  // every mouse, keyboard and clock poll; a host that idles does it here.
+  // May end the program (a signal; a script that ran out).
   virtual void Poll(PollKind kind) = 0;
 
-  // Block until the end of the next vertical retrace.
+  // Blocks until the end of the next vertical retrace. May end the program.
   virtual void WaitRetrace() = 0;
 
   // Time of day in hundredths of a second since midnight (0..8639999).
-  virtual std::int32_t TimeOfDayHundredths() = 0;
+  virtual std::int32_t TimeOfDayHundredths() noexcept = 0;
 
-  // The display switched between text (false) and graphics (true).
+  // The display switched between text (false) and graphics (true). May end
+  // the program (a window that cannot be opened).
   virtual void DisplayModeChanged(bool graphics) = 0;
 
-  // The text screen changed; console_render.h turns the changes into plain
-  // lines, as both hosts write them to a console that is no screen.
-  virtual void Text(const TextEvent& event) = 0;
+  // The text screen changed; plain_transcript.h turns the changes into plain
+  // lines, as every host writes them to a console that is no screen.
+  virtual void Text(const TextEvent& event) noexcept = 0;
 
-  // A tone on the speaker, for a number of 18.2 Hz timer ticks; must not block.
-  virtual void Tone(int hz, int ticks) = 0;
+  // A tone on the speaker, for a number of 18.2 Hz timer ticks; returns at once.
+  virtual void Tone(int hz, int ticks) noexcept = 0;
 
-  // Open one of the program's files for input, by the name the program
+  // Opens one of the program's files for input, by the name the program
   // gives; the host decides where its files are. A file that cannot be
-  // opened is an error number in the answer, never an exception.
-  virtual OpenedFile OpenForInput(const std::string& name) = 0;
+  // opened is an error number in the answer (error_numbers.h).
+  virtual OpenedFile OpenForInput(const std::string& name) noexcept = 0;
 
-  // Run a command line through the platform's command interpreter (on the
-  // real machine /bin/sh -c LINE) and wait until it ends.
+  // Runs a command line through the platform's command interpreter (on the
+  // real machine /bin/sh -c LINE) and waits until it ends. May end the
+  // program (a signal while the command runs).
   virtual CommandOutcome RunCommand(std::string_view line) = 0;
 
-  virtual void Note(const KitNote&) {}
+  // Something the kit did that a recorder may log.
+  virtual void Note(const KitNote&) noexcept {}
 };
 
 }  // namespace kit

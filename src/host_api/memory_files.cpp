@@ -1,9 +1,9 @@
-#include "platform/memory_files.h"
+#include "host_api/memory_files.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/runtime_error.h"
+#include "host_api/error_numbers.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "platform/console_render.h"
+#include "host_api/plain_transcript.h"
 
 #include <utility>
 

@@ -1,5 +1,4 @@
-// What a host may call: input goes into the kit, and the display and text
-// models come out for the host to show.
+// What a host shows: the kit's model of the PC's display, read out.
 #pragma once
 
 #include <array>
@@ -14,18 +13,7 @@ constexpr int kScreenHeight = 480;
 constexpr int kTextRows = 25;
 constexpr int kTextCols = 80;
 
-// Mouse driver events. Positions are in screen pixels; the kit clamps them.
-void FeedMouseMotion(int x, int y);
-void FeedMouseButtons(int bits);  // bit 0 left, 1 right, 2 middle
-// One keystroke into the type-ahead buffer; ascii 0 marks an extended key.
-// Returns false when the buffer was full and the key was dropped.
-bool FeedKey(std::uint8_t ascii, std::uint8_t scan);
-
-// The user asked to close the program (a window's close button): the
-// program's next poll leaves through the normal shutdown.
-void FeedQuitRequest();
-
-// The display model.
+// Whether the display shows pixels (true) or the text screen.
 bool DisplayIsGraphics();
 std::span<const std::uint8_t, kScreenWidth * kScreenHeight> ScreenPixels();
 std::span<const std::uint8_t, 768> ColourTable();  // 6-bit components

@@ -1,4 +1,4 @@
-#include "platform/frame.h"
+#include "host_api/frame.h"
 
 #include <array>
 
