@@ -15,16 +15,29 @@
 #include "host_api/display_model.h"
 #include "host_api/feed.h"
 #include "host_api/host.h"
+#include "hosts/common/cp437.h"
+#include "hosts/desktop/log.h"
+#include "hosts/desktop/screenshot.h"
 #include "hosts/posix/files.h"
+#include "hosts/process/process.h"
+#include "hosts/process/rescue.h"
+#include "hosts/process/signals.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/input.h"
-#include "hosts/sdl/log.h"
-#include "hosts/sdl/process.h"
-#include "hosts/sdl/rescue.h"
-#include "hosts/sdl/screenshot.h"
-#include "hosts/sdl/signals.h"
 
 namespace hosts::sdl {
+
+namespace log = desktop::log;
+namespace rescue = process::rescue;
+namespace signals = process::signals;
+using common::Cp437Text;
+using common::Pixel;
+using desktop::LoadSettings;
+using desktop::Overlay;
+using desktop::SavedShot;
+using desktop::SaveSettings;
+using desktop::ScreenshotDir;
+using desktop::SettingsPath;
 
 namespace {
 
@@ -65,7 +78,7 @@ void LogSdl(void*, int, SDL_LogPriority, const char* message) { log::Line(std::s
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowSettings& options)
+SdlHost::SdlHost(const desktop::WindowSettings& options)
     : settings_(LoadSettings(SettingsPath())), wanted_(Overlay(settings_, options)) {
   // The signals that end the program do so through main, so that the
   // window closes and the terminal is restored; SDL is not to turn SIGINT
@@ -139,7 +152,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       // Beyond the picture, over the black bars, the position lies beyond
       // the screen: the mouse driver keeps it in its range.
-      const Point p = display_.PicturePoint(e.motion.x, e.motion.y);
+      const Pixel p = display_.PicturePoint(e.motion.x, e.motion.y);
       kit::FeedMouseMotion(p.x, p.y);
       return true;
     }
@@ -188,7 +201,7 @@ bool SdlHost::WindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlHost::SaveScreenshot() {
   const std::filesystem::path dir = ScreenshotDir();
-  const SavedShot shot = hosts::sdl::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
+  const SavedShot shot = desktop::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
   if (shot.ok) {
     display_.Note("saved " + shot.name);
     log::Line("screenshot saved as " + (dir / shot.name).string());
@@ -373,7 +386,7 @@ kit::CommandOutcome SdlHost::RunCommand(std::string_view line) {
   const std::vector<std::string> argv = {"/bin/sh", "-c", std::string(line)};
   PresentIfStale();
   terminal_.Lend();
-  const kit::CommandOutcome outcome = RunChild(argv, [&] {
+  const kit::CommandOutcome outcome = process::RunChild(argv, [&] {
     // The window stays alive while the child runs; the terminal is the child's.
     Rest(kRestSeconds);
     Service(false, false);

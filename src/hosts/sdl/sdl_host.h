@@ -10,18 +10,18 @@
 #include <string>
 
 #include "host_api/host.h"
+#include "hosts/desktop/settings.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/display.h"
 #include "hosts/sdl/display_events.h"
-#include "hosts/sdl/settings.h"
-#include "hosts/sdl/terminal.h"
+#include "hosts/terminal/terminal.h"
 
 namespace hosts::sdl {
 
 class SdlHost final : public kit::Host {
  public:
   // `options` win over the settings file.
-  explicit SdlHost(const WindowSettings& options = {});
+  explicit SdlHost(const desktop::WindowSettings& options = {});
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -94,16 +94,16 @@ class SdlHost final : public kit::Host {
   // stop key, takes the terminal again, fits the text to a new size.
   void Attend();
 
-  Terminal terminal_;
+  terminal::Terminal terminal_;
   Display display_;
   Speaker speaker_;
   DisplayEvents displayEvents_;
   bool videoTried_ = false;
   bool videoUp_ = false;
-  std::string noDisplay_;    // why no window can be opened
-  std::string lastWord_;     // why the program ended, told once the terminal is restored
-  WindowSettings settings_;  // as in the file
-  WindowSettings wanted_;    // as the window is to be opened: the file, the options and the player's changes
+  std::string noDisplay_;             // why no window can be opened
+  std::string lastWord_;              // why the program ended, told once the terminal is restored
+  desktop::WindowSettings settings_;  // as in the file
+  desktop::WindowSettings wanted_;    // as the window is to be opened: the file, the options and the player's changes
 
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   double lastPresent_ = -1;
