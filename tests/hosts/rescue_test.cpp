@@ -104,4 +104,25 @@ TEST(WaysOut, TerminalRestoredAndTheStatusSaysHow) {
   }
 }
 
+// The signals that end the program end it with the status a shell gives a
+// process they end, so that scripts around it can tell Ctrl+C from a quit.
+TEST(Signals, EndTheProgramWithTheShellsStatus) {
+  const auto statusAfter = [](int sig) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      hosts::process::signals::Install();
+      if (sig != 0) raise(sig);
+      _exit(hosts::process::signals::EndingStatus());
+    }
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+  };
+  EXPECT_EQ(statusAfter(0), 0);
+  EXPECT_EQ(statusAfter(SIGHUP), 129);
+  EXPECT_EQ(statusAfter(SIGINT), 130);
+  EXPECT_EQ(statusAfter(SIGQUIT), 131);
+  EXPECT_EQ(statusAfter(SIGTERM), 143);
+}
+
 }  // namespace

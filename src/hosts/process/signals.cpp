@@ -111,6 +111,8 @@ bool Drain() {
 
 int Ending() { return gEnding; }
 
+int EndingStatus() { return gEnding != 0 ? 128 + gEnding : 0; }
+
 bool TakeStop() { return Take(gStop); }
 bool TakeContinue() { return Take(gContinue); }
 bool TakeResize() { return Take(gResize); }

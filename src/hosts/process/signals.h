@@ -19,6 +19,9 @@ bool Drain();
 
 // The signal that ends the program (SIGHUP, SIGINT, SIGQUIT, SIGTERM) or 0.
 int Ending();
+// The exit status the program ends with for it, as a shell reports a
+// process that signal ended: 128 + its number (130 for Ctrl+C); 0 for none.
+int EndingStatus();
 // Each true once for the notes taken since: the terminal's stop key
 // (SIGTSTP), a continue (SIGCONT) and a change of the terminal's size
 // (SIGWINCH).

@@ -41,9 +41,6 @@ using desktop::SettingsPath;
 
 namespace {
 
-// Only a button change no poll has read holds back the next one; a state
-// nobody reads for this long can be passed over, as on a PC.
-constexpr double kButtonHoldSeconds = 0.050;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // DetectProcessor's answer for the processor this runs on: from CPUID's
@@ -126,10 +123,10 @@ kit::MachineFacts SdlHost::Facts() noexcept {
   return f;
 }
 
-void SdlHost::Attend() {
-  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+void SdlHost::ActOnSignals() {
+  if (const int status = signals::EndingStatus()) throw kit::ProgramEnd{status};
   if (!signals::Drain()) return;
-  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+  if (const int status = signals::EndingStatus()) throw kit::ProgramEnd{status};
   if (signals::TakeStop()) terminal_.Stop();
   if (signals::TakeContinue()) terminal_.Continued();
   if (signals::TakeResize()) terminal_.Resized();
@@ -162,8 +159,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
       if (bit == 0) return false;
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
       kit::FeedMouseButtons(buttons_);
-      buttonUnread_ = true;
-      buttonFedAt_ = Seconds();
+      buttonGate_.Fed(Seconds());
       return true;
     }
     case SDL_KEYDOWN:
@@ -219,7 +215,7 @@ void SdlHost::KeepChanges() {
   SaveSettings(SettingsPath(), settings_);
 }
 
-bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
+bool SdlHost::TakeInput(bool mousePoll, bool terminalKeys) {
   display_.Tick();
   bool fed = false;
   SDL_Event e;
@@ -230,18 +226,16 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
-    stirred_ = Seconds();
-    // A press and its release may arrive together: the program must poll
-    // the mouse between them, or it never sees the click.
-    if (IsButton(e) && buttonUnread_ && Seconds() - buttonFedAt_ < kButtonHoldSeconds) {
+    pacer_.Stirred(Seconds());
+    if (IsButton(e) && buttonGate_.MustWait(Seconds())) {
       held_.push_front(e);
       break;
     }
     fed = Handle(e) || fed;
   }
-  if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
+  if (mousePoll) buttonGate_.MousePolled();  // the program reads the buttons right after this poll
   if (terminalKeys && terminal_.ReadKeys(Seconds())) {
-    stirred_ = Seconds();
+    pacer_.Stirred(Seconds());
     return true;
   }
   return fed;
@@ -265,15 +259,17 @@ void SdlHost::Rest(double seconds) {
   }
 }
 
-bool SdlHost::OnlyInputCounts() const {
-  return pollsSinceClock_ >= kPollsWithoutClock && !display_.Stale() && held_.empty() &&
-         Seconds() - stirred_ >= kStillSeconds;
+common::HostSide SdlHost::Side() const {
+  common::HostSide side;
+  side.pictureStale = display_.Stale();
+  side.presentDue = lastPresent_ + kFrameSeconds;
+  side.inputHeld = !held_.empty();
+  side.due = terminal_.KeyDue();
+  if (const auto tick = display_.Due()) side.due = std::min(side.due.value_or(Seconds() + *tick), Seconds() + *tick);
+  return side;
 }
 
-void SdlHost::WaitForInput() {
-  double seconds = kLongestWaitSeconds;
-  if (const auto due = terminal_.KeyDue()) seconds = std::min(seconds, *due - Seconds());
-  if (const auto due = display_.Due()) seconds = std::min(seconds, *due);
+void SdlHost::WaitForInput(double seconds) {
   // Rounded up: a wait that ended a little short of its time would only
   // be followed by another.
   const int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000)));
@@ -292,10 +288,8 @@ void SdlHost::WaitForInput() {
   // A descriptor of -1 is passed over. The display's going away wakes the
   // wait too: reading it next ends the program.
   pollfd p[] = {{displayFd, POLLIN, 0}, {terminal_.KeyFd(), POLLIN, 0}, {signals::WakeFd(), POLLIN, 0}};
-  if (poll(p, 3, ms) > 0) stirred_ = Seconds();
+  if (poll(p, 3, ms) > 0) pacer_.Stirred(Seconds());
 }
-
-double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
 
 void SdlHost::PresentNow() {
   display_.Present();
@@ -307,31 +301,22 @@ void SdlHost::PresentIfStale() {
 }
 
 void SdlHost::PresentIfDue() {
-  if (display_.Stale() && UntilPresentDue() <= 0) PresentNow();
+  if (display_.Stale() && Seconds() >= lastPresent_ + kFrameSeconds) PresentNow();
 }
 
 void SdlHost::Poll(kit::PollKind kind) {
-  Attend();
-  pollsSinceClock_ = kind == kit::PollKind::Clock ? 0 : std::min(pollsSinceClock_ + 1, kPollsWithoutClock);
-  // The program polls in busy loops. While its polls find nothing new, it
-  // rests now and then until input arrives, the picture is due or a little
-  // time has passed; or, where only input can change what it does next,
-  // until input arrives: it sees no difference, but the processor rests.
-  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest) {
-    if (OnlyInputCounts()) WaitForInput();
-    else Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
-  }
-  const bool fed = Service(kind == kit::PollKind::Mouse);
-  const std::uint64_t generation = kit::DisplayGeneration();
-  if (idle_ == 0) idleSince_ = Seconds();
-  idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
-  seenGeneration_ = generation;
+  ActOnSignals();
+  const common::Pause pause = pacer_.BeforePoll(kind, Seconds(), Side());
+  if (pause.kind == common::Pause::UntilInput) WaitForInput(pause.seconds);
+  if (pause.kind == common::Pause::Rest) Rest(pause.seconds);
+  const bool fed = TakeInput(kind == kit::PollKind::Mouse);
+  pacer_.AfterPoll(Seconds(), fed, kit::DisplayGeneration());
   PresentIfDue();
 }
 
 void SdlHost::WaitRetrace() {
-  Attend();
-  pollsSinceClock_ = 0;
+  ActOnSignals();
+  pacer_.Retrace();
   if (display_.IsOpen() && display_.PacedByVsync()) {
     PresentNow();  // returns at the retrace
   } else {
@@ -339,11 +324,11 @@ void SdlHost::WaitRetrace() {
     const double tick = (std::floor(Seconds() * 60) + 1) / 60;
     for (double left = tick - Seconds(); left > 0; left = tick - Seconds()) {
       Rest(left);
-      Service(false);
+      TakeInput(false);
     }
     PresentIfStale();
   }
-  Service(false);
+  TakeInput(false);
 }
 
 std::int32_t SdlHost::TimeOfDayHundredths() noexcept {
@@ -362,7 +347,7 @@ void SdlHost::DisplayModeChanged(bool graphics) {
   }
   std::string why = noDisplay_;
   if (!videoUp_ || !display_.Open(wanted_, why)) {
-    lastWord_ = "cannot open the window: " + why;
+    endReason_ = "cannot open the window: " + why;
     throw kit::ProgramEnd{1};
   }
   lastPresent_ = -1;
@@ -388,12 +373,12 @@ kit::CommandOutcome SdlHost::RunCommand(std::string_view line) {
   terminal_.Lend();
   const kit::CommandOutcome outcome = process::RunChild(argv, [&] {
     // The window stays alive while the child runs; the terminal is the child's.
-    Rest(kRestSeconds);
-    Service(false, false);
+    Rest(common::PollPacer::kRestSeconds);
+    TakeInput(false, false);
     PresentIfDue();
   });
   terminal_.TakeBack();
-  Attend();
+  ActOnSignals();
   return outcome;
 }
 
@@ -405,9 +390,9 @@ void SdlHost::Finish() {
     log::Tell("no display to open the window on: " + noDisplay_);
     noDisplay_.clear();
   }
-  if (!lastWord_.empty()) {
-    log::Tell(lastWord_);
-    lastWord_.clear();
+  if (!endReason_.empty()) {
+    log::Tell(endReason_);
+    endReason_.clear();
   }
   if (videoUp_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
