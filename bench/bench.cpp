@@ -37,7 +37,7 @@ class BenchHost : public hosts::posix::FilesHost {
 
 BenchHost host;
 
-void Machine() {
+void PowerOnIn640() {
   kit::StartIn640(host);
   kit::DetectMouse();
 }
@@ -49,7 +49,7 @@ std::string Picture() {
 }
 
 void ShowPcx640x480(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   const std::string file = Picture();
   if (kit::ShowPcx(kit::kPixelSet, 0, 0, file) != 1) run.SkipWithError(("cannot show " + file).c_str());
   for (auto _ : run) benchmark::DoNotOptimize(kit::ShowPcx(kit::kPixelSet, 0, 0, file));
@@ -65,7 +65,7 @@ void ShowPcx640x480Narrow(benchmark::State& run) {
 BENCHMARK(ShowPcx640x480Narrow)->Unit(benchmark::kMillisecond);
 
 void ConvertFrameToArgb(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   std::vector<std::uint32_t> out(640 * 480);
   for (auto _ : run) {
     kit::ConvertFrame(kit::ScreenPixels(), 640, 480, kit::ColourTable(), out.data(), 640);
@@ -75,20 +75,20 @@ void ConvertFrameToArgb(benchmark::State& run) {
 BENCHMARK(ConvertFrameToArgb)->Unit(benchmark::kMicrosecond);
 
 void DrawText160(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   const std::string line(160, 'W');
   for (auto _ : run) kit::DrawText(kit::kPixelSet, 0, 240, line, 0, 100);
 }
 BENCHMARK(DrawText160)->Unit(benchmark::kMicrosecond);
 
 void FillPolygonTitlePlate(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   for (auto _ : run) DrawTitlePlate(425, 120, "MAIN MENU");
 }
 BENCHMARK(FillPolygonTitlePlate)->Unit(benchmark::kMicrosecond);
 
 void WholeDrawMainMenu(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   ResetProgramState();
   host.stopAtPoll = true;
   for (auto _ : run) {

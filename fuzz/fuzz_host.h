@@ -11,10 +11,10 @@ namespace fuzzhost {
 
 // The kit attached to a quiet host, in the 640x480 mode, for one input;
 // the input's files go into host.files.
-struct Machine {
+struct KitIn640 {
   kit::NullHost host;
-  Machine() { kit::StartIn640(host); }
-  ~Machine() { kit::Detach(); }
+  KitIn640() { kit::StartIn640(host); }
+  ~KitIn640() { kit::Detach(); }
 };
 
 }  // namespace fuzzhost

@@ -66,11 +66,11 @@ class PollPacer {
   void Stirred(double now) { stirred_ = now; }
 
  private:
-  int idle_ = 0;            // polls in a row that found nothing new
-  double idleSince_ = 0;    // when the first of them was made
+  int idle_ = 0;          // polls in a row that found nothing new
+  double idleSince_ = 0;  // when the first of them was made
   std::uint64_t seenGeneration_ = 0;
   int pollsSinceClock_ = 0;
-  double stirred_ = 0;      // when input, or anything from the display, last arrived
+  double stirred_ = 0;  // when input, or anything from the display, last arrived
 };
 
 }  // namespace hosts::common
