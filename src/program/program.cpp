@@ -4,6 +4,7 @@
 #include "flow/graphics.h"
 #include "flow/intro.h"
 #include "flow/screens.h"
+#include "flow/shutdown.h"
 #include "flow/startup.h"
 #include "host_api/attach.h"
 #include "menus/confirm_quit.h"

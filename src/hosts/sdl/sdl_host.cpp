@@ -273,7 +273,7 @@ void SdlHost::WaitForInput(double seconds) {
   // Rounded up: a wait that ended a little short of its time would only
   // be followed by another.
   const int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000)));
-  if (display_.IsOpen()) displayEvents_.Learn(display_.Window());
+  if (display_.IsOpen()) displayEvents_.FindConnection(display_.Window());
   const int displayFd = videoUp_ ? displayEvents_.Fd() : -1;
   if (display_.IsOpen() && displayFd < 0) {
     SDL_Event e;
@@ -283,7 +283,7 @@ void SdlHost::WaitForInput(double seconds) {
   if (displayFd >= 0) {
     // What SDL has read already, or Xlib has queued, is to be handled first.
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || !displayEvents_.Quiet()) return;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || !displayEvents_.ReadyToWait()) return;
   }
   // A descriptor of -1 is passed over. The display's going away wakes the
   // wait too: reading it next ends the program.

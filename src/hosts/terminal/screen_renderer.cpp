@@ -64,7 +64,7 @@ void ScreenRenderer::MoveTo(int row, int col, std::string& out) const {
   if (const char* s = tiparm(caps_.cup.c_str(), row - 1, std::min(col, kit::kTextCols) - 1)) out += s;
 }
 
-void ScreenRenderer::Follow(const kit::TextEvent& e) {
+void ScreenRenderer::TrackCursor(const kit::TextEvent& e) {
   switch (e.kind) {
     case kit::TextEvent::Clear: row_ = col_ = 1; break;
     case kit::TextEvent::Write:
@@ -99,7 +99,7 @@ void ScreenRenderer::Apply(const kit::TextEvent& e, std::string& out) {
       break;
     }
   }
-  Follow(e);
+  TrackCursor(e);
 }
 
 void ScreenRenderer::Redraw(std::string& out) {

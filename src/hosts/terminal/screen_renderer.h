@@ -35,7 +35,7 @@ class ScreenRenderer {
   // Appends the bytes that show the change to `out`.
   void Apply(const kit::TextEvent& event, std::string& out);
   // Only follows the change's cursor, for while the screen is not drawn.
-  void Follow(const kit::TextEvent& event);
+  void TrackCursor(const kit::TextEvent& event);
   // Appends the whole screen as it stands, on a cleared terminal, with the
   // cursor where the program has it.
   void Redraw(std::string& out);

@@ -61,7 +61,7 @@ void Terminal::Text(const kit::TextEvent& event) {
     Write(out);
     return;
   }
-  screen_.Follow(event);
+  screen_.TrackCursor(event);
   Write(transcript_.CompleteLines(event));
 }
 
