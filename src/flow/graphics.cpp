@@ -3,9 +3,7 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 
-using namespace kit;
-
 void EnterGraphicsMode() {
-  SetGraphicsMode640();
-  EnterMouse();
+  kit::SetGraphicsMode640();
+  kit::EnterMouse();
 }
