@@ -20,6 +20,7 @@
 #include "platform/pictures.h"
 #include "platform/start_in_640.h"
 #include "state/program_state.h"
+#include "support/wide_decoding.h"
 
 namespace {
 

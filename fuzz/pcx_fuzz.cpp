@@ -7,6 +7,7 @@
 #include "picture/show_picture.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
+#include "support/wide_decoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
