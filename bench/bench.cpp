@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "furniture/panels.h"
+#include "host_api/attach.h"
+#include "host_api/display_model.h"
+#include "host_api/frame.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 #include "hosts/posix/files.h"
 #include "menus/main_menu.h"
 #include "platform/detection.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
-#include "platform/frame.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 #include "platform/pictures.h"
+#include "platform/start_in_640.h"
 #include "state/program_state.h"
+#include "support/wide_decoding.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ class BenchHost : public hosts::posix::FilesHost {
 
 BenchHost host;
 
-void Machine() {
+void PowerOnIn640() {
   kit::StartIn640(host);
   kit::DetectMouse();
 }
@@ -48,7 +50,7 @@ std::string Picture() {
 }
 
 void ShowPcx640x480(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   const std::string file = Picture();
   if (kit::ShowPcx(kit::kPixelSet, 0, 0, file) != 1) run.SkipWithError(("cannot show " + file).c_str());
   for (auto _ : run) benchmark::DoNotOptimize(kit::ShowPcx(kit::kPixelSet, 0, 0, file));
@@ -64,7 +66,7 @@ void ShowPcx640x480Narrow(benchmark::State& run) {
 BENCHMARK(ShowPcx640x480Narrow)->Unit(benchmark::kMillisecond);
 
 void ConvertFrameToArgb(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   std::vector<std::uint32_t> out(640 * 480);
   for (auto _ : run) {
     kit::ConvertFrame(kit::ScreenPixels(), 640, 480, kit::ColourTable(), out.data(), 640);
@@ -74,20 +76,20 @@ void ConvertFrameToArgb(benchmark::State& run) {
 BENCHMARK(ConvertFrameToArgb)->Unit(benchmark::kMicrosecond);
 
 void DrawText160(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   const std::string line(160, 'W');
   for (auto _ : run) kit::DrawText(kit::kPixelSet, 0, 240, line, 0, 100);
 }
 BENCHMARK(DrawText160)->Unit(benchmark::kMicrosecond);
 
 void FillPolygonTitlePlate(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   for (auto _ : run) DrawTitlePlate(425, 120, "MAIN MENU");
 }
 BENCHMARK(FillPolygonTitlePlate)->Unit(benchmark::kMicrosecond);
 
 void WholeDrawMainMenu(benchmark::State& run) {
-  Machine();
+  PowerOnIn640();
   ResetProgramState();
   host.stopAtPoll = true;
   for (auto _ : run) {

@@ -10,28 +10,39 @@ if(NOT IS_DIRECTORY "${SRC}")
 endif()
 get_filename_component(SRC "${SRC}" REALPATH)
 
-# What each layer may include besides itself. The program's own state
-# (state/) lies beneath every program layer that shares it; the dispatch
-# (program/) sits above the menus; each host's main file puts its host
-# under the program. SDL and libpng stand for their libraries' headers:
-# SDL belongs to one host, libpng to the PNG writer that both hosts share;
-# hosts/posix holds the real machine's files, for both hosts; emscripten
-# stands for its headers, which belong to the web host.
-set(may_platform "")
+# What each layer may include besides itself. host_api is what a host sees
+# of the kit (the interface it provides and the calls it may make): the kit
+# implements it, and no host includes the kit's program-facing headers. The
+# program's own state (state/) lies beneath every program layer that shares
+# it; the dispatch (program/) sits above the menus and takes a host; each
+# host's main file puts its host under the program.
+# The hosts' rooms: common (what every host shares), png (the PNG writer),
+# posix (the real machine's files), desktop (its files and settings),
+# process (child programs, signals, the ways out), terminal (the text
+# screen on the player's terminal), sdl (the window), scripted (the
+# simulated PC), web (the page). SDL, Xlib, Wayland, terminfo, libpng and
+# emscripten stand for their libraries' headers, each allowed in one room.
+set(may_host_api "")
+set(may_platform host_api)
 set(may_state platform)
 set(may_picture state platform)
 set(may_furniture platform)
 set(may_flow picture state platform)
 set(may_menus flow furniture picture state platform)
-set(may_program menus flow furniture picture state platform)
-set(may_hosts/png platform libpng)
-set(may_hosts/posix platform)
-set(may_hosts/scripted platform hosts/png hosts/posix)
-set(may_hosts/sdl platform hosts/png hosts/posix SDL)
-set(may_hosts/web platform emscripten)
-set(may_korvel-sim hosts/scripted program platform)
-set(may_korvel hosts/sdl program platform)
-set(may_korvel-web hosts/web program platform)
+set(may_program menus flow furniture picture state platform host_api)
+set(may_hosts/common host_api)
+set(may_hosts/png host_api libpng)
+set(may_hosts/posix host_api)
+set(may_hosts/desktop host_api hosts/common hosts/png)
+set(may_hosts/process host_api hosts/desktop)
+set(may_hosts/terminal host_api hosts/common hosts/process terminfo)
+set(may_hosts/sdl host_api hosts/common hosts/png hosts/posix hosts/desktop hosts/process hosts/terminal
+    SDL Xlib Wayland)
+set(may_hosts/scripted host_api hosts/png hosts/posix)
+set(may_hosts/web host_api hosts/common emscripten)
+set(may_korvel-sim hosts/scripted program host_api)
+set(may_korvel hosts/sdl hosts/desktop hosts/process program host_api)
+set(may_korvel-web hosts/web program host_api)
 
 # The layer of a path relative to SRC; empty for a path in none.
 function(layer_of rel out)
@@ -70,6 +81,12 @@ function(included_layer including quote name out)
     endif()
   elseif(name MATCHES "^SDL")
     set(layer SDL)
+  elseif(name MATCHES "^X11/")
+    set(layer Xlib)
+  elseif(name MATCHES "^wayland-")
+    set(layer Wayland)
+  elseif(name STREQUAL "term.h" OR name STREQUAL "curses.h" OR name STREQUAL "ncurses.h")
+    set(layer terminfo)
   elseif(name STREQUAL "png.h")
     set(layer libpng)
   elseif(name MATCHES "^emscripten[/.]")

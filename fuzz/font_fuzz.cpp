@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = in.ConsumeRandomLengthString(400);
   const auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
-  fuzzhost::Machine machine;
-  machine.host.files.Put("digital.fnt", file);
+  fuzzhost::KitIn640 pc;
+  pc.host.files.Put("digital.fnt", file);
   try {
     LoadTextFont();
   } catch (const kit::ProgramEnd&) {

@@ -7,6 +7,7 @@
 #include "picture/show_picture.h"
 #include "platform/pictures.h"
 #include "platform/video.h"
+#include "support/wide_decoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
@@ -17,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kit::UseWideDecoding(in.ConsumeBool());
   auto file = in.ConsumeRemainingBytes<std::uint8_t>();
 
-  fuzzhost::Machine machine;
-  machine.host.files.Put("F.PCX", std::move(file));
+  fuzzhost::KitIn640 pc;
+  pc.host.files.Put("F.PCX", std::move(file));
   kit::SetView(x1, y1, x2, y2);
   kit::ShowPcx(mode, x, y, "F.PCX");
   // ShowPicture reads the header and palette first.

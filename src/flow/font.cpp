@@ -4,27 +4,25 @@
 #include "platform/fonts.h"
 #include "platform/runtime_error.h"
 
-using namespace kit;
-
 namespace {
 constexpr const char* kFontFile = "digital.fnt";
 constexpr const char* kWhere = "LoadTextFont";
 }  // namespace
 
 void LoadTextFont() {
-  File file;
-  if (const int err = file.OpenForInput(kFontFile)) RuntimeError(err, kWhere);
+  kit::File file;
+  if (const int err = file.OpenForInput(kFontFile)) kit::RuntimeError(err, kWhere);
   const auto length = file.Length();
   file.Close();
-  if (length < 0) RuntimeError(kErrDeviceIo, kWhere);
+  if (length < 0) kit::RuntimeError(kit::kErrDeviceIo, kWhere);
   // A file of the wrong size is reported as not found, as it always was.
-  if (length != kFontRecordSize) RuntimeError(kErrFileNotFound, kWhere);
+  if (length != kit::kFontRecordSize) kit::RuntimeError(kit::kErrFileNotFound, kWhere);
 
-  if (const int err = file.OpenForInput(kFontFile)) RuntimeError(err, kWhere);
-  FontRecord font{};
+  if (const int err = file.OpenForInput(kFontFile)) kit::RuntimeError(err, kWhere);
+  kit::FontRecord font{};
   const std::size_t got = file.ReadSome(font);
   const bool failed = file.Failed();
   file.Close();
-  if (got != font.size()) RuntimeError(failed ? kErrDeviceIo : kErrInputPastEnd, kWhere);
-  SetFont(font);
+  if (got != font.size()) kit::RuntimeError(failed ? kit::kErrDeviceIo : kit::kErrInputPastEnd, kWhere);
+  kit::SetFont(font);
 }

@@ -10,8 +10,6 @@
 #include "platform/mouse.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 constexpr double kTimeLimit = 10.0;
@@ -20,17 +18,17 @@ constexpr double kSecondsPerDay = 86400.0;
 void ShowWithWait(const std::string& file) {
   ShowPicture(file);
   // Whole seconds, halves to the even second (the default rounding mode).
-  const auto start = static_cast<std::int32_t>(std::nearbyint(TimeOfDay()));
+  const auto start = static_cast<std::int32_t>(std::nearbyint(kit::TimeOfDay()));
   for (;;) {
     // A click is the left button alone, acted on when it is let go.
     if (state.MouseButtons == 1) {
-      do GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+      do kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
       while (state.MouseButtons == 1);
       return;
     }
-    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
-    if (!InKey().empty()) return;
-    double elapsed = TimeOfDay() - start;
+    kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    if (!kit::InKey().empty()) return;
+    double elapsed = kit::TimeOfDay() - start;
     // Past midnight the clock starts again from 0; count on from the day before.
     if (elapsed < -kSecondsPerDay / 2) elapsed += kSecondsPerDay;
     if (elapsed > kTimeLimit) return;

@@ -8,8 +8,6 @@
 #include "platform/video.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 constexpr const char* kCopyright = "Copyright (C) 1994 Korvel Simulations. All rights reserved.";
@@ -57,50 +55,51 @@ std::string BlankLed(int n) { return n < 0 ? std::to_string(n) : " " + std::to_s
 }  // namespace
 
 bool StartUp() {
-  state.SavedVideoMode = static_cast<std::int16_t>(GetVideoMode());
-  SetTextMode();
-  ClearTextScreen();
-  for (int i = 0; i < 34; ++i) InKey();  // keys typed ahead are thrown away
+  state.SavedVideoMode = static_cast<std::int16_t>(kit::GetVideoMode());
+  kit::SetTextMode();
+  kit::ClearTextScreen();
+  for (int i = 0; i < 34; ++i) kit::InKey();  // keys typed ahead are thrown away
 
-  PrintAt(1, 4, "Korvel Flightsim");
-  PrintAt(2, 4, "Version .96");
-  PrintAt(4, 10, kCopyright);
+  kit::PrintAt(1, 4, "Korvel Flightsim");
+  kit::PrintAt(2, 4, "Version .96");
+  kit::PrintAt(4, 10, kCopyright);
 
-  const int processor = DetectProcessor();
+  const int processor = kit::DetectProcessor();
   if (processor < 386) {
-    PrintLine("This program requires a 80386 or better processor.");
-    PrintLine("Processor is identified as a 80" + Bare(processor) + ".");
+    kit::PrintLine("This program requires a 80386 or better processor.");
+    kit::PrintLine("Processor is identified as a 80" + Bare(processor) + ".");
     return false;
   }
 
-  const int chip = DetectSvgaChip();
+  const int chip = kit::DetectSvgaChip();
   if (chip < 1 || chip > 20) {
-    PrintLine("Unable to identify video card or it is not a SuperVGA video adapter.");
+    kit::PrintLine("Unable to identify video card or it is not a SuperVGA video adapter.");
     return false;
   }
-  PrintLine(std::string("Video card/chip is identified as a ") + kChipNames[chip] + ".");
+  kit::PrintLine(std::string("Video card/chip is identified as a ") + kChipNames[chip] + ".");
 
-  const int memory = DetectVideoMemory();
+  const int memory = kit::DetectVideoMemory();
   if (memory < 1) {
-    PrintLine("Unable to identify the amount of installed video memory.");
+    kit::PrintLine("Unable to identify the amount of installed video memory.");
     return false;
   }
-  PrintLine("Installed video memory identified as " + Bare(memory) + " kB.");
+  kit::PrintLine("Installed video memory identified as " + Bare(memory) + " kB.");
   if (memory < 511) {
-    PrintLine("Not enough video memory");
+    kit::PrintLine("Not enough video memory");
     return false;
   }
 
-  const int buttons = DetectMouse();
+  const int buttons = kit::DetectMouse();
   if (buttons > 0) {
     int major = 0, minor = 0, type = 0, irq = 0;
-    GetMouseInfo(major, minor, type, irq);
-    PrintLine("Microsoft compatible " + MouseTypeName(type) + " detected with" + BlankLed(buttons) + " buttons on IRQ" +
-              BlankLed(irq) + ".");
-    PrintLine("Software driver version is" + BlankLed(major) + "." + Bare(minor) + " (Microsoft equivalent version).");
+    kit::GetMouseInfo(major, minor, type, irq);
+    kit::PrintLine("Microsoft compatible " + MouseTypeName(type) + " detected with" + BlankLed(buttons) +
+                   " buttons on IRQ" + BlankLed(irq) + ".");
+    kit::PrintLine("Software driver version is" + BlankLed(major) + "." + Bare(minor) +
+                   " (Microsoft equivalent version).");
   } else {
-    PrintLine("No Microsoft compatible mouse detected.");
+    kit::PrintLine("No Microsoft compatible mouse detected.");
   }
-  PrintLine("");
+  kit::PrintLine("");
   return true;
 }

@@ -7,8 +7,6 @@
 #include "platform/mouse.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 constexpr Zone kYes = {355, 396, 255, 270};
@@ -21,27 +19,27 @@ void HoverStep(bool test, int x, const char* caption, bool highlighted, std::int
   if (!test) return;
   DrawButtonCaption(x, kButtonY, caption, highlighted);
   state.HoverState = hover;
-  ShowMouse();
+  kit::ShowMouse();
 }
 
 }  // namespace
 
 Screen ConfirmQuit() {
-  HideMouse();
-  RestoreBlock(kPixelSet, 400, 110, SaveBufferBytes());
-  SaveBlock(200, 170, 440, 275, SaveBufferBytes());
+  kit::HideMouse();
+  kit::RestoreBlock(kit::kPixelSet, 400, 110, SaveBufferBytes());
+  kit::SaveBlock(200, 170, 440, 275, SaveBufferBytes());
   DrawPanel(200, 195, 440, 250);
   DrawTitlePlate(225, 180, "QUIT");
-  DrawText(kPixelSet, kPlateText, kFill, "DO YOU REALLY WANT TO QUIT?", 210, 215);
+  kit::DrawText(kit::kPixelSet, kPlateText, kFill, "DO YOU REALLY WANT TO QUIT?", 210, 215);
   DrawYesButton(kYesX, kButtonY, "YES");
   DrawNoButton(kNoX, kButtonY, "NO");
-  ShowMouse();
+  kit::ShowMouse();
   state.HoverState = kHoverNone;
 
   for (;;) {
     state.LastMouseX = state.MouseX;
     state.LastMouseY = state.MouseY;
-    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     if (state.MouseX != state.LastMouseX || state.MouseY != state.LastMouseY) {
       const int x = state.MouseX, y = state.MouseY;
       HoverStep(state.HoverState == kOnYes && HasLeft(kYes, x, y), kYesX, "YES", false, kHoverNone);
@@ -58,7 +56,7 @@ Screen ConfirmQuit() {
     }
     if (key == "Y") return Screen::Shutdown;
   }
-  HideMouse();
-  RestoreBlock(kPixelSet, 200, 170, SaveBufferBytes());
+  kit::HideMouse();
+  kit::RestoreBlock(kit::kPixelSet, 200, 170, SaveBufferBytes());
   return Screen::DrawMainMenu;
 }

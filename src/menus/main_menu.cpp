@@ -8,8 +8,6 @@
 #include "platform/mouse.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 struct Target {
@@ -39,48 +37,48 @@ constexpr int kQuitX = 495;
 void DrawTarget(int k, bool highlighted) {
   const Target& t = kMenu[k - 1];
   if (k == kQuit) return DrawButtonCaption(kQuitX, t.y, t.label, highlighted);
-  HideMouse();
+  kit::HideMouse();
   const int c = highlighted ? t.highlight : t.normal;
-  DrawText(kPixelSet, c, kFill, t.label, kLabelX, t.y);
-  FillCircle(kPixelSet, c, kBulletX, t.y + 6, 2);
+  kit::DrawText(kit::kPixelSet, c, kFill, t.label, kLabelX, t.y);
+  kit::FillCircle(kit::kPixelSet, c, kBulletX, t.y + 6, 2);
 }
 
 }  // namespace
 
 Screen ShowMainMenu() {
-  HideMouse();
+  kit::HideMouse();
   ShowPicture("P001B.PCX");
   return DrawMainMenu();
 }
 
 Screen DrawMainMenu() {
-  HideMouse();
-  SaveBlock(400, 110, 545, 310, SaveBufferBytes());
+  kit::HideMouse();
+  kit::SaveBlock(400, 110, 545, 310, SaveBufferBytes());
   DrawPanel(400, 134, 545, 280);
   DrawTitlePlate(425, 120, "MAIN MENU");
   for (int k = 1; k < kQuit; ++k) {
     const Target& t = kMenu[k - 1];
-    DrawText(kPixelSet, t.normal, kFill, t.label, kLabelX, t.y);
-    FillCircle(kPixelSet, t.normal, kBulletX, t.y + 6, 2);
+    kit::DrawText(kit::kPixelSet, t.normal, kFill, t.label, kLabelX, t.y);
+    kit::FillCircle(kit::kPixelSet, t.normal, kBulletX, t.y + 6, 2);
   }
   DrawButton(kQuitX, kMenu[kQuit - 1].y, "QUIT");
-  ShowMouse();
+  kit::ShowMouse();
   state.HoverState = kHoverNone;
 
   for (;;) {
-    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     // A target's leave test runs before the enter tests of the targets after it.
     for (int k = 1; k <= kTargets; ++k) {
       const Zone& z = kMenu[k - 1].zone;
       if (state.HoverState == HoverTarget(k) && HasLeft(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, false);
         state.HoverState = kHoverNone;
-        ShowMouse();
+        kit::ShowMouse();
       }
       if (state.HoverState == kHoverNone && Inside(z, state.MouseX, state.MouseY)) {
         DrawTarget(k, true);
         state.HoverState = HoverTarget(k);
-        ShowMouse();
+        kit::ShowMouse();
       }
     }
     if (UpperKey() == "Q") return Screen::ConfirmQuit;

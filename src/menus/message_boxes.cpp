@@ -7,8 +7,6 @@
 #include "platform/mouse.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 struct Box {
@@ -33,36 +31,36 @@ constexpr std::int16_t kOnOk = HoverTarget(1);
 
 // The box takes the menu's place until a click released on OK. It reads no keys.
 Screen RunBox(const Box& box) {
-  HideMouse();
-  RestoreBlock(kPixelSet, 400, 110, SaveBufferBytes());
-  SaveBlock(195, 170, 445, box.regionBottom, SaveBufferBytes());
+  kit::HideMouse();
+  kit::RestoreBlock(kit::kPixelSet, 400, 110, SaveBufferBytes());
+  kit::SaveBlock(195, 170, 445, box.regionBottom, SaveBufferBytes());
   DrawPanel(195, 195, 445, box.panelBottom);
   DrawTitlePlate(220, 180, box.title);
   for (int i = 0; i < 3 && box.lines[i] != nullptr; ++i)
-    DrawText(kPixelSet, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
+    kit::DrawText(kit::kPixelSet, kPlateText, kFill, box.lines[i], 205, 215 + 15 * i);
   DrawButton(kOkX, box.okY, "OK");
-  ShowMouse();
+  kit::ShowMouse();
   state.HoverState = kHoverNone;
 
   for (;;) {
-    GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
+    kit::GetMouseStatus(state.MouseX, state.MouseY, state.MouseButtons);
     if (state.HoverState == kOnOk && HasLeft(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", false);
       state.HoverState = kHoverNone;
-      ShowMouse();
+      kit::ShowMouse();
     }
     if (state.HoverState == kHoverNone && Inside(box.ok, state.MouseX, state.MouseY)) {
       DrawButtonCaption(kOkX, box.okY, "OK", true);
       state.HoverState = kOnOk;
-      ShowMouse();
+      kit::ShowMouse();
     }
     if (state.MouseButtons == 1) {
       WaitForRelease();
       if (Inside(box.ok, state.MouseX, state.MouseY)) break;
     }
   }
-  HideMouse();
-  RestoreBlock(kPixelSet, 195, 170, SaveBufferBytes());
+  kit::HideMouse();
+  kit::RestoreBlock(kit::kPixelSet, 195, 170, SaveBufferBytes());
   return Screen::DrawMainMenu;
 }
 

@@ -9,28 +9,26 @@
 #include "platform/video.h"
 #include "state/program_state.h"
 
-using namespace kit;
-
 namespace {
 
 constexpr int kBeepHz = 100;
 constexpr int kBeepTicks = 5;
 
-void ReportFailure(const std::string& file, PcxStatus status, int foreground, int background) {
-  PlayTone(kBeepHz, kBeepTicks);
+void ReportFailure(const std::string& file, kit::PcxStatus status, int foreground, int background) {
+  kit::PlayTone(kBeepHz, kBeepTicks);
   std::string line1 = "The file '" + file + "' ";
   std::string line2;
   switch (status) {
-    case kPcxCannotOpen:
+    case kit::kPcxCannotOpen:
       line1 += "does not exist in the specified directory";
       line2 = " or there is some disk I/O problem.";
       break;
-    case kPcxNotVersion3: line1 += "is not a v 3.0 PCX file."; break;
-    case kPcxNotRle: line1 += "is not run length encoded."; break;
+    case kit::kPcxNotVersion3: line1 += "is not a v 3.0 PCX file."; break;
+    case kit::kPcxNotRle: line1 += "is not run length encoded."; break;
     default: line1 += "has some general error."; break;
   }
-  DrawText(kPixelSet, foreground, background, line1, 10, 64);
-  DrawText(kPixelSet, foreground, background, line2, 10, 80);
+  kit::DrawText(kit::kPixelSet, foreground, background, line1, 10, 64);
+  kit::DrawText(kit::kPixelSet, foreground, background, line2, 10, 80);
 }
 
 }  // namespace
@@ -41,8 +39,8 @@ void ShowPicture(const std::string& file) {
   std::int32_t smallestSum = 3 * 255 * 255;
   std::int32_t largestSum = 0;
 
-  PcxStatus status = ReadPcxInfo(file, width, height, colours, state.PicturePalette);
-  if (status == kPcxDone) {
+  kit::PcxStatus status = kit::ReadPcxInfo(file, width, height, colours, state.PicturePalette);
+  if (status == kit::kPcxDone) {
     // Never past the 256 entries, whatever the header says.
     const int scanned = std::clamp<int>(colours, 0, 256);
     bool eightBit = false;
@@ -70,13 +68,13 @@ void ShowPicture(const std::string& file) {
       state.PicturePalette[3 * 255] = state.PicturePalette[3 * 255 + 1] = state.PicturePalette[3 * 255 + 2] = 32;
       brightest = 255;
     }
-    GetPalette(state.ScreenPalette, 0, 255);
-    FadePalette(state.ScreenPalette, 0, 255, -100);
-    status = ShowPcx(kPixelSet, 0, 0, file);
-    FadePalette(state.PicturePalette, 0, 255, 100);
-    if (status != kPcxDone) ReportFailure(file, status, darkest, brightest);
+    kit::GetPalette(state.ScreenPalette, 0, 255);
+    kit::FadePalette(state.ScreenPalette, 0, 255, -100);
+    status = kit::ShowPcx(kit::kPixelSet, 0, 0, file);
+    kit::FadePalette(state.PicturePalette, 0, 255, 100);
+    if (status != kit::kPcxDone) ReportFailure(file, status, darkest, brightest);
   } else {
     ReportFailure(file, status, 15, 0);
   }
-  SetView(0, 0, GetMaxX(), GetMaxY());
+  kit::SetView(0, 0, kit::GetMaxX(), kit::GetMaxY());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 #include "platform/video.h"
 
 namespace kit {
@@ -25,5 +26,24 @@ int DetectSvgaChip() {
 }
 
 int DetectVideoMemory() { return Identified(machine.chip) ? machine.facts.videoMemoryKb : 0; }
+
+int DetectMouse() {
+  if (!machine.facts.mouse.present) {
+    machine.mouse.driverPresent = false;
+    return 0;
+  }
+  ExitMouse();
+  machine.mouse.driverPresent = true;
+  return machine.facts.mouse.buttons;
+}
+
+void GetMouseInfo(int& major, int& minor, int& type, int& irq) {
+  const MouseDriverFacts& f = machine.facts.mouse;
+  const bool ok = machine.mouse.driverPresent;
+  major = ok ? f.major : 0;
+  minor = ok ? f.minor : 0;
+  type = ok ? f.type : 0;
+  irq = ok ? f.irq : 0;
+}
 
 }  // namespace kit

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/host.h"
+#include "host_api/host.h"
 
 namespace kit {
 

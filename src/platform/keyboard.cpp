@@ -1,6 +1,6 @@
 #include "platform/keyboard.h"
 
-#include "platform/host_input.h"
+#include "host_api/feed.h"
 #include "platform/machine.h"
 
 namespace kit {

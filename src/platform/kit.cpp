@@ -1,8 +1,9 @@
-#include "platform/kit.h"
+#include "host_api/attach.h"
 
 #include <memory>
 
-#include "platform/host_input.h"
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "platform/vga_palette.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "host_api/display_model.h"
+#include "host_api/host.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
 #include "platform/detection.h"
-#include "platform/host_input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -116,25 +117,6 @@ void HideMouse() {
   if (!m.shown) return;
   m.shown = false;
   ErasePointer();
-}
-
-int DetectMouse() {
-  if (!machine.facts.mouse.present) {
-    machine.mouse.driverPresent = false;
-    return 0;
-  }
-  ExitMouse();
-  machine.mouse.driverPresent = true;
-  return machine.facts.mouse.buttons;
-}
-
-void GetMouseInfo(int& major, int& minor, int& type, int& irq) {
-  const MouseDriverFacts& f = machine.facts.mouse;
-  const bool ok = machine.mouse.driverPresent;
-  major = ok ? f.major : 0;
-  minor = ok ? f.minor : 0;
-  type = ok ? f.type : 0;
-  irq = ok ? f.irq : 0;
 }
 
 }  // namespace kit

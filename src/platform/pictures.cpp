@@ -377,6 +377,7 @@ PcxStatus ShowPcx(PixelMode mode, int x, int y, const std::string& file) {
   return status;
 }
 
+// For the tests, fuzzers and benchmarks only: tests/support/wide_decoding.h.
 bool UseWideDecoding(bool on) {
   const bool was = decodeWindow != DecodeWindow;
   decodeWindow = on && hasAvx2 ? DecodeWindowAvx2 : DecodeWindow;

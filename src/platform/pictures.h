@@ -27,9 +27,4 @@ PcxStatus ShowPcx(PixelMode mode, int x, int y, const std::string& file);
 int GetPalette(Palette& palette, int first, int last);
 void FadePalette(const Palette& palette, int first, int last, int speed);
 
-// ShowPcx decodes with 32-byte vector registers where the processor has
-// them. This turns that off or (where they are) on again, for the tests and
-// the benchmarks, which measure both ways; returns whether it was on.
-bool UseWideDecoding(bool on);
-
 }  // namespace kit

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "host_api/attach.h"
+#include "host_api/null_host.h"
 #include "hosts/scripted/scripted_host.h"
 #include "platform/files.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -3,8 +3,9 @@
 
 #include <functional>
 
+#include "host_api/feed.h"
+#include "host_api/plain_transcript.h"
 #include "platform/console.h"
-#include "platform/console_render.h"
 #include "platform/detection.h"
 #include "platform/drawing.h"
 #include "platform/keyboard.h"
@@ -18,7 +19,7 @@ namespace {
 
 using kittest::KitTest;
 
-class Machine : public KitTest {
+class MachineModel : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
@@ -32,7 +33,7 @@ class Machine : public KitTest {
   }
 };
 
-TEST_F(Machine, MouseSupportTracksClampsAndStartsAtTheCentre) {
+TEST_F(MachineModel, MouseSupportTracksClampsAndStartsAtTheCentre) {
   EXPECT_EQ(Status(), (std::array<int, 3>{319, 239, 0}));
   kit::FeedMouseMotion(700, -5);
   kit::FeedMouseButtons(1 | 4 | 8);
@@ -47,7 +48,7 @@ TEST_F(Machine, MouseSupportTracksClampsAndStartsAtTheCentre) {
   EXPECT_EQ(Status(), (std::array<int, 3>{319, 239, 5}));
 }
 
-TEST_F(Machine, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
+TEST_F(MachineModel, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
   Clear(7);
   const auto before = Block(0, 0, 639, 479);
   kit::ShowMouse();
@@ -71,7 +72,7 @@ TEST_F(Machine, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
   EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), before, 640));
 }
 
-TEST_F(Machine, WithoutADriverThereIsNoPointerAndNoPosition) {
+TEST_F(MachineModel, WithoutADriverThereIsNoPointerAndNoPosition) {
   host.facts.mouse.present = false;
   kit::Attach(host);
   kit::DetectSvgaChip();
@@ -88,7 +89,7 @@ TEST_F(Machine, WithoutADriverThereIsNoPointerAndNoPosition) {
   EXPECT_EQ(Status(), (std::array<int, 3>{0, 0, 0}));
 }
 
-TEST_F(Machine, TheTypeAheadBufferHoldsFifteenKeys) {
+TEST_F(MachineModel, TheTypeAheadBufferHoldsFifteenKeys) {
   int taken = 0;
   for (int i = 0; i < 20; ++i) taken += kit::FeedKey(static_cast<std::uint8_t>('a' + i), 0) ? 1 : 0;
   EXPECT_EQ(taken, 15);
@@ -99,7 +100,7 @@ TEST_F(Machine, TheTypeAheadBufferHoldsFifteenKeys) {
   EXPECT_EQ(kit::InKey(), std::string("\0\x3B", 2));
 }
 
-TEST_F(Machine, FadesStepThroughTheirLevelsTwoRetracesAStep) {
+TEST_F(MachineModel, FadesStepThroughTheirLevelsTwoRetracesAStep) {
   kit::Palette target{};
   target.fill(40);
   std::vector<std::array<int, 2>> seen;  // entries 0 and 255, red, at each retrace
@@ -128,7 +129,7 @@ TEST_F(Machine, FadesStepThroughTheirLevelsTwoRetracesAStep) {
   EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(Machine, ModesSetTheirFactsAndTheView) {
+TEST_F(MachineModel, ModesSetTheirFactsAndTheView) {
   EXPECT_EQ(kit::SetView(0, 0, 640, 10), 0);
   EXPECT_EQ(kit::SetView(5, 5, 4, 10), 0);
   ASSERT_EQ(kit::SetView(10, 10, 20, 20), 1);
@@ -162,7 +163,7 @@ TEST(Transcript, PlainTextFollowsTheScreenAsPrinted) {
   struct Capture : kittest::QuietHost {
     kit::PlainTranscript t;
     std::string out;
-    void Text(const kit::TextEvent& e) override { t.Apply(e, out); }
+    void Text(const kit::TextEvent& e) noexcept override { t.Apply(e, out); }
   } cap;
   kit::Attach(cap);
   kit::ClearTextScreen();

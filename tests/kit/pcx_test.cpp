@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
 #include "support/same_pixels.h"
+#include "support/wide_decoding.h"
 
 namespace {
 

@@ -16,13 +16,19 @@ set(cases
   "flow/intro.cpp|#include \"program/program.h\""
   "furniture/panels.cpp|#include \"picture/show_picture.h\""
   "menus/main_menu.cpp|#include \"hosts/scripted/script.h\""
-  "hosts/scripted/script.cpp|#include \"hosts/sdl/xdg.h\""
-  "hosts/sdl/xdg.cpp|#include \"menus/main_menu.h\""
+  "hosts/scripted/script.cpp|#include \"hosts/desktop/xdg.h\""
+  "hosts/desktop/xdg.cpp|#include \"menus/main_menu.h\""
+  "hosts/terminal/terminal.cpp|#include <SDL.h>"
+  "hosts/desktop/log.cpp|#include <X11/Xlib.h>"
+  "hosts/common/cp437.cpp|#include \"hosts/posix/files.h\""
+  "hosts/process/signals.cpp|#include <term.h>"
   "picture/show_picture.cpp|#include <SDL.h>"
   "platform/video.cpp|#include <png.h>"
   "hosts/png/png.cpp|#include \"menus/main_menu.h\""
   "hosts/posix/files.cpp|#include \"hosts/scripted/script.h\""
   "hosts/posix/files.cpp|#include \"flow/screens.h\""
+  "hosts/sdl/sdl_host.cpp|#include \"platform/mouse.h\""
+  "host_api/host.h|#include \"platform/video.h\""
   "extra/new.cpp|#include <vector>")
 
 set(failures "")

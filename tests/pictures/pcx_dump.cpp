@@ -6,12 +6,13 @@
 #include <fstream>
 #include <iostream>
 
+#include "host_api/attach.h"
+#include "host_api/display_model.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 #include "hosts/posix/files.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 #include "platform/pictures.h"
+#include "platform/start_in_640.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "flow/font.h"
+#include "host_api/attach.h"
 #include "platform/detection.h"
-#include "platform/kit.h"
 #include "platform/runtime_error.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"

@@ -13,14 +13,14 @@ constexpr const char* kBanner1 = "   Korvel Flightsim";
 constexpr const char* kBanner2 = "   Version .96";
 constexpr const char* kCopyright = "         Copyright (C) 1994 Korvel Simulations. All rights reserved.";
 
-struct Machine {
+struct MachineCase {
   const char* name;
   const char* lines;                // machine lines of the script
   int status;                       // 0 for a refusal, 124 when it went on (the script runs out in the intro)
   std::map<int, std::string> rows;  // rows of the text screen (from 1); every other row is blank
 };
 
-void PrintTo(const Machine& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const MachineCase& m, std::ostream* os) { *os << m.name; }
 
 std::string Screen(const std::map<int, std::string>& rows) {
   std::string s;
@@ -36,7 +36,7 @@ const char* const kMem1024 = "Installed video memory identified as 1024 kB.";
 const char* const kMouseDefault = "Microsoft compatible PS/2 mouse detected with 2 buttons on IRQ 0.";
 const char* const kDriverDefault = "Software driver version is 8.20 (Microsoft equivalent version).";
 
-const Machine kMachines[] = {
+const MachineCase kMachineCases[] = {
     {"Pc8086",
      "processor 86",
      0,
@@ -106,13 +106,13 @@ const Machine kMachines[] = {
       {8, "Software driver version is 7.5 (Microsoft equivalent version)."}}},
 };
 
-class HardwareReport : public ::testing::TestWithParam<Machine> {
+class HardwareReport : public ::testing::TestWithParam<MachineCase> {
  protected:
   fixtures::TempDir dir;
 };
 
 TEST_P(HardwareReport, TextScreen) {
-  const Machine& m = GetParam();
+  const MachineCase& m = GetParam();
   fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 14));
   const auto run = simtest::RunScript(std::string(m.lines) + "\n");
   EXPECT_EQ(run.status, m.status);
@@ -124,7 +124,7 @@ TEST_P(HardwareReport, TextScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, HardwareReport, ::testing::ValuesIn(kMachines),
+INSTANTIATE_TEST_SUITE_P(Machines, HardwareReport, ::testing::ValuesIn(kMachineCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(HardwareReportMouseTypes, EachTypeHasItsText) {

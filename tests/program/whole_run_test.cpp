@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host_input.h"
+#include "host_api/feed.h"
 #include "program/world.h"
 #include "support/pass_through_host.h"
 #include "support/screen_points.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "host_api/display_model.h"
 #include "hosts/scripted/scripted_host.h"
-#include "platform/host_input.h"
 #include "platform/mouse.h"
 #include "program/program.h"
 #include "support/pass_through_host.h"

@@ -5,6 +5,7 @@
 
 #include "platform/drawing.h"
 #include "platform/fonts.h"
+#include "platform/start_in_640.h"
 #include "support/fixtures.h"
 
 namespace kittest {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "host_api/attach.h"
+#include "host_api/display_model.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 #include "hosts/posix/files.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 
 namespace kittest {
 
@@ -26,11 +26,11 @@ class QuietHost : public hosts::posix::FilesHost {
   std::vector<kit::KitNote::Kind> notes;
   std::vector<int> noteValues;
 
-  kit::MachineFacts Facts() override { return facts; }
+  kit::MachineFacts Facts() noexcept override { return facts; }
   void WaitRetrace() override { ++retraces; }
-  std::int32_t TimeOfDayHundredths() override { return hundredths; }
-  void Tone(int hz, int ticks) override { tones.emplace_back(hz, ticks); }
-  void Note(const kit::KitNote& n) override {
+  std::int32_t TimeOfDayHundredths() noexcept override { return hundredths; }
+  void Tone(int hz, int ticks) noexcept override { tones.emplace_back(hz, ticks); }
+  void Note(const kit::KitNote& n) noexcept override {
     notes.push_back(n.kind);
     noteValues.push_back(n.value);
   }

@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drawing.h"
+
 namespace points {
 
-struct Point {
-  int x, y;
-};
+// A point of the screen, as the program's own drawing has it.
+using kit::Point;
 
 // The menu's targets: ACTION starts a flight, CAMPAIGN, ROSTER and OPTIONS
 // open the "not available" box, ABOUT its box, and QUIT the confirmation.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/host_input.h"
 #include "program/program.h"
 
 namespace simtest {

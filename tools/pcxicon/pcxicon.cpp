@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "host_api/attach.h"
+#include "host_api/display_model.h"
+#include "host_api/frame.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 #include "hosts/posix/files.h"
-#include "platform/frame.h"
-#include "platform/host.h"
-#include "platform/host_input.h"
-#include "platform/kit.h"
-#include "platform/null_host.h"
 #include "platform/pictures.h"
+#include "platform/start_in_640.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/frame.h"
+#include "host_api/frame.h"
 
 namespace hosts::png {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "host_api/frame.h"
 #include "hosts/png/png.h"
-#include "platform/frame.h"
 
 namespace hosts::png {
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/runtime_error.h"
+#include "host_api/error_numbers.h"
 
 namespace hosts::posix {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/host.h"
-#include "platform/null_host.h"
+#include "host_api/host.h"
+#include "host_api/null_host.h"
 
 namespace hosts::posix {
 
@@ -17,7 +17,7 @@ kit::OpenedFile OpenInputFile(const std::string& path);
 // kit on files they are given.
 class FilesHost : public kit::NullHost {
  public:
-  kit::OpenedFile OpenForInput(const std::string& name) override { return OpenInputFile(name); }
+  kit::OpenedFile OpenForInput(const std::string& name) noexcept override { return OpenInputFile(name); }
 };
 
 }  // namespace hosts::posix

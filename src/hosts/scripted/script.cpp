@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/pc_keys.h"
+#include "host_api/pc_keys.h"
 
 namespace hosts::scripted {
 
@@ -108,7 +108,7 @@ std::string FileName(const std::string& t) {
   return t;
 }
 
-bool MachineLine(const std::vector<std::string>& w, Machine& m) {
+bool MachineLine(const std::vector<std::string>& w, MachineSetup& m) {
   const std::string& k = w[0];
   if (k == "processor") {
     Need(w, 2);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "host_api/host.h"
 
 namespace hosts::scripted {
 
@@ -17,7 +17,7 @@ constexpr std::int64_t kUnitsPerSecond = 6000;
 
 enum class Interpreter { Ok, Missing, NoMemory };
 
-struct Machine {
+struct MachineSetup {
   kit::MachineFacts facts;
   std::int64_t timeOfDay = 12LL * 3600 * kUnitsPerSecond;  // at power-on, units since midnight
   Interpreter interpreter = Interpreter::Ok;
@@ -41,7 +41,7 @@ struct StepGroup {
 };
 
 struct Script {
-  Machine machine;
+  MachineSetup machine;
   std::vector<StepGroup> groups;
 };
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
+#include "host_api/host.h"
 #include "hosts/png/png.h"
 #include "hosts/posix/files.h"
-#include "platform/host_input.h"
-#include "platform/runtime_error.h"
 
 namespace hosts::scripted {
 
@@ -59,7 +60,7 @@ ScriptedHost::~ScriptedHost() {
   if (eventsFile_ != nullptr) std::fclose(eventsFile_);
 }
 
-kit::MachineFacts ScriptedHost::Facts() { return script_.machine.facts; }
+kit::MachineFacts ScriptedHost::Facts() noexcept { return script_.machine.facts; }
 
 void ScriptedHost::Event(const std::string& fields) {
   char t[32];
@@ -156,7 +157,7 @@ void ScriptedHost::CaptureScreen(const Step& s) {
 
 void ScriptedHost::WaitRetrace() { now_ += kUnitsPerRetrace; }
 
-std::int32_t ScriptedHost::TimeOfDayHundredths() {
+std::int32_t ScriptedHost::TimeOfDayHundredths() noexcept {
   return static_cast<std::int32_t>(((script_.machine.timeOfDay + now_) / kUnitsPerHundredth) % kHundredthsPerDay);
 }
 
@@ -164,18 +165,18 @@ void ScriptedHost::DisplayModeChanged(bool graphics) {
   Event(std::string("\"mode\",\"to\":") + (graphics ? "\"graphics\"" : "\"text\""));
 }
 
-void ScriptedHost::Text(const kit::TextEvent& event) {
+void ScriptedHost::Text(const kit::TextEvent& event) noexcept {
   if (const std::string lines = transcript_.CompleteLines(event); !lines.empty()) {
     console_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     console_.flush();
   }
 }
 
-void ScriptedHost::Tone(int hz, int ticks) {
+void ScriptedHost::Tone(int hz, int ticks) noexcept {
   Event("\"beep\",\"hz\":" + std::to_string(hz) + ",\"ticks\":" + std::to_string(ticks));
 }
 
-kit::OpenedFile ScriptedHost::OpenForInput(const std::string& name) {
+kit::OpenedFile ScriptedHost::OpenForInput(const std::string& name) noexcept {
   if (const auto* memory = std::get_if<kit::MemoryFiles>(&disk_)) return memory->Open(name);
   const auto& folder = std::get<std::filesystem::path>(disk_);
   return hosts::posix::OpenInputFile(folder.empty() ? name : (folder / name).string());
@@ -192,7 +193,7 @@ kit::CommandOutcome ScriptedHost::RunCommand(std::string_view line) {
   return kit::CommandOutcome::Ran;
 }
 
-void ScriptedHost::Note(const kit::KitNote& note) {
+void ScriptedHost::Note(const kit::KitNote& note) noexcept {
   if (note.kind == kit::KitNote::PcxInfo)
     Event("\"pcx\",\"file\":" + Quote(note.file) + ",\"status\":" + std::to_string(note.value));
   else Event("\"fade\",\"speed\":" + std::to_string(note.value));

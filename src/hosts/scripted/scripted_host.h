@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "host_api/host.h"
+#include "host_api/memory_files.h"
+#include "host_api/plain_transcript.h"
 #include "hosts/scripted/script.h"
-#include "platform/console_render.h"
-#include "platform/host.h"
-#include "platform/memory_files.h"
 
 namespace hosts::scripted {
 
@@ -41,16 +41,16 @@ class ScriptedHost final : public kit::Host {
   ScriptedHost(Script script, std::filesystem::path outdir, std::ostream& console, Disk disk = {});
   ~ScriptedHost() override;
 
-  kit::MachineFacts Facts() override;
+  kit::MachineFacts Facts() noexcept override;
   void Poll(kit::PollKind kind) override;
   void WaitRetrace() override;
-  std::int32_t TimeOfDayHundredths() override;
+  std::int32_t TimeOfDayHundredths() noexcept override;
   void DisplayModeChanged(bool graphics) override;
-  void Text(const kit::TextEvent& event) override;
-  void Tone(int hz, int ticks) override;
-  kit::OpenedFile OpenForInput(const std::string& name) override;
+  void Text(const kit::TextEvent& event) noexcept override;
+  void Tone(int hz, int ticks) noexcept override;
+  kit::OpenedFile OpenForInput(const std::string& name) noexcept override;
   kit::CommandOutcome RunCommand(std::string_view line) override;
-  void Note(const kit::KitNote& note) override;
+  void Note(const kit::KitNote& note) noexcept override;
 
   // After the program has ended: writes the captures still to come and the
   // exit event. `status` is the program's exit status.

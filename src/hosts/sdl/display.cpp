@@ -4,12 +4,22 @@
 #include <cmath>
 #include <utility>
 
+#include "host_api/display_model.h"
+#include "host_api/frame.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/wm_state.h"
-#include "platform/frame.h"
-#include "platform/host_input.h"
 
 namespace hosts::sdl {
+
+using common::PictureIn;
+using desktop::PlaceWindow;
+
+using common::AreaPixel;
+using common::PicturePixel;
+using common::Pixel;
+using desktop::Frame;
+using desktop::Placement;
+using desktop::WindowSettings;
 
 namespace {
 
@@ -130,7 +140,7 @@ void Display::Follow(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     FitPicture();
     if (keep_) {
-      const Point at = WindowPixel(picture_, keep_->x, keep_->y);
+      const Pixel at = AreaPixel(picture_, keep_->x, keep_->y);
       SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / pointScale_), static_cast<int>(at.y / pointScale_));
       kept_ = true;
     }
@@ -155,7 +165,7 @@ void Display::Follow(const SDL_WindowEvent& e) {
   }
 }
 
-Point Display::PicturePoint(int x, int y) const {
+Pixel Display::PicturePoint(int x, int y) const {
   // Till the pointer is moved after a switch, positions on the way belong
   // to the old size.
   if (keep_ && !kept_) return *keep_;
@@ -175,8 +185,8 @@ void Display::ToggleFullScreen() {
   if (SDL_GetMouseFocus() == window_) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const Point p = PicturePoint(x, y);
-    keep_ = Point{std::clamp(p.x, 0, kW - 1), std::clamp(p.y, 0, kH - 1)};
+    const Pixel p = PicturePoint(x, y);
+    keep_ = Pixel{std::clamp(p.x, 0, kW - 1), std::clamp(p.y, 0, kH - 1)};
     keepUntil_ = SDL_GetTicks64() + kKeepPointerMs;
     kept_ = false;
   }

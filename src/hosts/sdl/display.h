@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "hosts/sdl/settings.h"
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/desktop/settings.h"
+#include "hosts/desktop/window_geometry.h"
 
 namespace hosts::sdl {
 
@@ -23,7 +23,7 @@ class Display {
   // largest whole scale that fits the desktop's usable area with the
   // window's frame, or the wanted scale where that fits. On failure says
   // why in `why`.
-  bool Open(const WindowSettings& wanted, std::string& why);
+  bool Open(const desktop::WindowSettings& wanted, std::string& why);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
   SDL_Window* Window() const { return window_; }
@@ -40,7 +40,7 @@ class Display {
   // or out of full screen or maximised, by the player or the window manager.
   void Follow(const SDL_WindowEvent& e);
   // The picture's pixel under a pointer position in the window.
-  Point PicturePoint(int x, int y) const;
+  common::Pixel PicturePoint(int x, int y) const;
 
   // Full screen on or off; the system pointer is moved along, so that it
   // stays on the same pixel of the picture.
@@ -55,7 +55,7 @@ class Display {
 
   // What the player has changed since the last call: full screen, and the
   // scale of the window when it is neither full screen nor maximised.
-  std::optional<WindowSettings> TakeChanges();
+  std::optional<desktop::WindowSettings> TakeChanges();
 
  private:
   // Whether the texture or the window lags behind the kit's screen.
@@ -76,17 +76,17 @@ class Display {
   int quickPresents_ = 0;          // presents in a row that did not wait
   std::uint64_t lastPresent_ = 0;  // SDL performance counter
 
-  WindowSettings wanted_;
-  Rect usable_;
+  desktop::WindowSettings wanted_;
+  common::Rect usable_;
   bool placed_ = false;
-  Rect picture_;           // in the renderer's pixels
+  common::Rect picture_;   // in the renderer's pixels
   double pointScale_ = 1;  // renderer pixels per window pixel
   bool fullscreen_ = false;
   bool maximisedBefore_ = false;  // when full screen began
   int scale_ = 1;                 // of the window when neither full screen nor maximised
-  WindowSettings changes_;
+  desktop::WindowSettings changes_;
 
-  std::optional<Point> keep_;  // the picture's pixel the pointer is to stay on
+  std::optional<common::Pixel> keep_;  // the picture's pixel the pointer is to stay on
   std::uint64_t keepUntil_ = 0;
   bool kept_ = false;  // the pointer was moved there since the size changed
   std::uint64_t noteUntil_ = 0;

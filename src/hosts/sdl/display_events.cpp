@@ -8,9 +8,9 @@
 
 namespace hosts::sdl {
 
-void DisplayEvents::Learn(SDL_Window* window) {
-  if (window == nullptr || window == learnt_) return;
-  learnt_ = window;
+void DisplayEvents::FindConnection(SDL_Window* window) {
+  if (window == nullptr || window == askedOf_) return;
+  askedOf_ = window;
   xDisplay_ = nullptr;
   fd_ = -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -22,7 +22,7 @@ void DisplayEvents::Learn(SDL_Window* window) {
 #endif
 }
 
-bool DisplayEvents::Quiet() {
+bool DisplayEvents::ReadyToWait() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   auto* display = static_cast<::Display*>(xDisplay_);
   if (display == nullptr) return true;

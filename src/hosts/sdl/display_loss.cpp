@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/sdl/log.h"
-#include "hosts/sdl/rescue.h"
+#include "hosts/desktop/log.h"
+#include "hosts/process/rescue.h"
 
 namespace hosts::sdl {
+
+namespace log = desktop::log;
+namespace rescue = process::rescue;
 
 namespace {
 

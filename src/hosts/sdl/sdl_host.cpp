@@ -12,24 +12,35 @@
 #include <cpuid.h>
 #endif
 
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
+#include "host_api/host.h"
+#include "hosts/common/cp437.h"
+#include "hosts/desktop/log.h"
+#include "hosts/desktop/screenshot.h"
 #include "hosts/posix/files.h"
+#include "hosts/process/process.h"
+#include "hosts/process/rescue.h"
+#include "hosts/process/signals.h"
 #include "hosts/sdl/display_loss.h"
 #include "hosts/sdl/input.h"
-#include "hosts/sdl/log.h"
-#include "hosts/sdl/process.h"
-#include "hosts/sdl/rescue.h"
-#include "hosts/sdl/screenshot.h"
-#include "hosts/sdl/signals.h"
-#include "platform/host_input.h"
-#include "platform/runtime_error.h"
 
 namespace hosts::sdl {
 
+namespace log = desktop::log;
+namespace rescue = process::rescue;
+namespace signals = process::signals;
+using common::Cp437Text;
+using common::Pixel;
+using desktop::LoadSettings;
+using desktop::Overlay;
+using desktop::SavedShot;
+using desktop::SaveSettings;
+using desktop::ScreenshotDir;
+using desktop::SettingsPath;
+
 namespace {
 
-// Only a button change no poll has read holds back the next one; a state
-// nobody reads for this long can be passed over, as on a PC.
-constexpr double kButtonHoldSeconds = 0.050;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // DetectProcessor's answer for the processor this runs on: from CPUID's
@@ -64,7 +75,7 @@ void LogSdl(void*, int, SDL_LogPriority, const char* message) { log::Line(std::s
 
 }  // namespace
 
-SdlHost::SdlHost(const WindowSettings& options)
+SdlHost::SdlHost(const desktop::WindowSettings& options)
     : settings_(LoadSettings(SettingsPath())), wanted_(Overlay(settings_, options)) {
   // The signals that end the program do so through main, so that the
   // window closes and the terminal is restored; SDL is not to turn SIGINT
@@ -83,7 +94,7 @@ double SdlHost::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
 }
 
-kit::MachineFacts SdlHost::Facts() {
+kit::MachineFacts SdlHost::Facts() noexcept {
   if (!videoTried_) {
     videoTried_ = true;
     // Without a display SDL would settle for a driver that draws nowhere.
@@ -112,10 +123,10 @@ kit::MachineFacts SdlHost::Facts() {
   return f;
 }
 
-void SdlHost::Attend() {
-  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+void SdlHost::ActOnSignals() {
+  if (const int status = signals::EndingStatus()) throw kit::ProgramEnd{status};
   if (!signals::Drain()) return;
-  if (const int sig = signals::Ending()) throw kit::ProgramEnd{128 + sig};
+  if (const int status = signals::EndingStatus()) throw kit::ProgramEnd{status};
   if (signals::TakeStop()) terminal_.Stop();
   if (signals::TakeContinue()) terminal_.Continued();
   if (signals::TakeResize()) terminal_.Resized();
@@ -138,7 +149,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       // Beyond the picture, over the black bars, the position lies beyond
       // the screen: the mouse driver keeps it in its range.
-      const Point p = display_.PicturePoint(e.motion.x, e.motion.y);
+      const Pixel p = display_.PicturePoint(e.motion.x, e.motion.y);
       kit::FeedMouseMotion(p.x, p.y);
       return true;
     }
@@ -148,8 +159,7 @@ bool SdlHost::Handle(const SDL_Event& e) {
       if (bit == 0) return false;
       buttons_ = e.type == SDL_MOUSEBUTTONDOWN ? buttons_ | bit : buttons_ & ~bit;
       kit::FeedMouseButtons(buttons_);
-      buttonUnread_ = true;
-      buttonFedAt_ = Seconds();
+      buttonGate_.Fed(Seconds());
       return true;
     }
     case SDL_KEYDOWN:
@@ -187,7 +197,7 @@ bool SdlHost::WindowKey(const SDL_KeyboardEvent& key) {
 
 void SdlHost::SaveScreenshot() {
   const std::filesystem::path dir = ScreenshotDir();
-  const SavedShot shot = hosts::sdl::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
+  const SavedShot shot = desktop::SaveScreenshot(dir, std::time(nullptr), kit::ScreenPixels(), kit::ColourTable());
   if (shot.ok) {
     display_.Note("saved " + shot.name);
     log::Line("screenshot saved as " + (dir / shot.name).string());
@@ -205,7 +215,7 @@ void SdlHost::KeepChanges() {
   SaveSettings(SettingsPath(), settings_);
 }
 
-bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
+bool SdlHost::TakeInput(bool mousePoll, bool terminalKeys) {
   display_.Tick();
   bool fed = false;
   SDL_Event e;
@@ -216,18 +226,16 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
-    stirred_ = Seconds();
-    // A press and its release may arrive together: the program must poll
-    // the mouse between them, or it never sees the click.
-    if (IsButton(e) && buttonUnread_ && Seconds() - buttonFedAt_ < kButtonHoldSeconds) {
+    pacer_.Stirred(Seconds());
+    if (IsButton(e) && buttonGate_.MustWait(Seconds())) {
       held_.push_front(e);
       break;
     }
     fed = Handle(e) || fed;
   }
-  if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
+  if (mousePoll) buttonGate_.MousePolled();  // the program reads the buttons right after this poll
   if (terminalKeys && terminal_.ReadKeys(Seconds())) {
-    stirred_ = Seconds();
+    pacer_.Stirred(Seconds());
     return true;
   }
   return fed;
@@ -251,19 +259,21 @@ void SdlHost::Rest(double seconds) {
   }
 }
 
-bool SdlHost::OnlyInputCounts() const {
-  return pollsSinceClock_ >= kPollsWithoutClock && !display_.Stale() && held_.empty() &&
-         Seconds() - stirred_ >= kStillSeconds;
+common::HostSide SdlHost::Side() const {
+  common::HostSide side;
+  side.pictureStale = display_.Stale();
+  side.presentDue = lastPresent_ + kFrameSeconds;
+  side.inputHeld = !held_.empty();
+  side.due = terminal_.KeyDue();
+  if (const auto tick = display_.Due()) side.due = std::min(side.due.value_or(Seconds() + *tick), Seconds() + *tick);
+  return side;
 }
 
-void SdlHost::WaitForInput() {
-  double seconds = kLongestWaitSeconds;
-  if (const auto due = terminal_.KeyDue()) seconds = std::min(seconds, *due - Seconds());
-  if (const auto due = display_.Due()) seconds = std::min(seconds, *due);
+void SdlHost::WaitForInput(double seconds) {
   // Rounded up: a wait that ended a little short of its time would only
   // be followed by another.
   const int ms = std::max(0, static_cast<int>(std::ceil(seconds * 1000)));
-  if (display_.IsOpen()) displayEvents_.Learn(display_.Window());
+  if (display_.IsOpen()) displayEvents_.FindConnection(display_.Window());
   const int displayFd = videoUp_ ? displayEvents_.Fd() : -1;
   if (display_.IsOpen() && displayFd < 0) {
     SDL_Event e;
@@ -273,15 +283,13 @@ void SdlHost::WaitForInput() {
   if (displayFd >= 0) {
     // What SDL has read already, or Xlib has queued, is to be handled first.
     SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || !displayEvents_.Quiet()) return;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || !displayEvents_.ReadyToWait()) return;
   }
   // A descriptor of -1 is passed over. The display's going away wakes the
   // wait too: reading it next ends the program.
   pollfd p[] = {{displayFd, POLLIN, 0}, {terminal_.KeyFd(), POLLIN, 0}, {signals::WakeFd(), POLLIN, 0}};
-  if (poll(p, 3, ms) > 0) stirred_ = Seconds();
+  if (poll(p, 3, ms) > 0) pacer_.Stirred(Seconds());
 }
-
-double SdlHost::UntilPresentDue() const { return lastPresent_ + kFrameSeconds - Seconds(); }
 
 void SdlHost::PresentNow() {
   display_.Present();
@@ -293,31 +301,22 @@ void SdlHost::PresentIfStale() {
 }
 
 void SdlHost::PresentIfDue() {
-  if (display_.Stale() && UntilPresentDue() <= 0) PresentNow();
+  if (display_.Stale() && Seconds() >= lastPresent_ + kFrameSeconds) PresentNow();
 }
 
 void SdlHost::Poll(kit::PollKind kind) {
-  Attend();
-  pollsSinceClock_ = kind == kit::PollKind::Clock ? 0 : std::min(pollsSinceClock_ + 1, kPollsWithoutClock);
-  // The program polls in busy loops. While its polls find nothing new, it
-  // rests now and then until input arrives, the picture is due or a little
-  // time has passed; or, where only input can change what it does next,
-  // until input arrives: it sees no difference, but the processor rests.
-  if (idle_ >= kIdlePollsBeforeRest && idle_ % kPollsPerRest == 0 && Seconds() - idleSince_ >= kIdleSecondsBeforeRest) {
-    if (OnlyInputCounts()) WaitForInput();
-    else Rest(display_.Stale() ? std::min(kRestSeconds, UntilPresentDue()) : kRestSeconds);
-  }
-  const bool fed = Service(kind == kit::PollKind::Mouse);
-  const std::uint64_t generation = kit::DisplayGeneration();
-  if (idle_ == 0) idleSince_ = Seconds();
-  idle_ = fed || generation != seenGeneration_ ? 0 : idle_ + 1;
-  seenGeneration_ = generation;
+  ActOnSignals();
+  const common::Pause pause = pacer_.BeforePoll(kind, Seconds(), Side());
+  if (pause.kind == common::Pause::UntilInput) WaitForInput(pause.seconds);
+  if (pause.kind == common::Pause::Rest) Rest(pause.seconds);
+  const bool fed = TakeInput(kind == kit::PollKind::Mouse);
+  pacer_.AfterPoll(Seconds(), fed, kit::DisplayGeneration());
   PresentIfDue();
 }
 
 void SdlHost::WaitRetrace() {
-  Attend();
-  pollsSinceClock_ = 0;
+  ActOnSignals();
+  pacer_.Retrace();
   if (display_.IsOpen() && display_.PacedByVsync()) {
     PresentNow();  // returns at the retrace
   } else {
@@ -325,14 +324,14 @@ void SdlHost::WaitRetrace() {
     const double tick = (std::floor(Seconds() * 60) + 1) / 60;
     for (double left = tick - Seconds(); left > 0; left = tick - Seconds()) {
       Rest(left);
-      Service(false);
+      TakeInput(false);
     }
     PresentIfStale();
   }
-  Service(false);
+  TakeInput(false);
 }
 
-std::int32_t SdlHost::TimeOfDayHundredths() {
+std::int32_t SdlHost::TimeOfDayHundredths() noexcept {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
@@ -348,38 +347,38 @@ void SdlHost::DisplayModeChanged(bool graphics) {
   }
   std::string why = noDisplay_;
   if (!videoUp_ || !display_.Open(wanted_, why)) {
-    lastWord_ = "cannot open the window: " + why;
+    endReason_ = "cannot open the window: " + why;
     throw kit::ProgramEnd{1};
   }
   lastPresent_ = -1;
 }
 
-void SdlHost::Text(const kit::TextEvent& event) {
+void SdlHost::Text(const kit::TextEvent& event) noexcept {
   // Text is shown in the terminal; a window still open would hide it, and a
   // key the text asks for is typed there.
   display_.Close();
   terminal_.Text(event);
 }
 
-void SdlHost::Tone(int hz, int ticks) { speaker_.Tone(hz, ticks); }
+void SdlHost::Tone(int hz, int ticks) noexcept { speaker_.Tone(hz, ticks); }
 
 // The program's files are the real ones, named relative to the current
 // directory, where the player started it.
-kit::OpenedFile SdlHost::OpenForInput(const std::string& name) { return hosts::posix::OpenInputFile(name); }
+kit::OpenedFile SdlHost::OpenForInput(const std::string& name) noexcept { return hosts::posix::OpenInputFile(name); }
 
 kit::CommandOutcome SdlHost::RunCommand(std::string_view line) {
   // The platform's own interpreter: it runs the one command line and ends.
   const std::vector<std::string> argv = {"/bin/sh", "-c", std::string(line)};
   PresentIfStale();
   terminal_.Lend();
-  const kit::CommandOutcome outcome = RunChild(argv, [&] {
+  const kit::CommandOutcome outcome = process::RunChild(argv, [&] {
     // The window stays alive while the child runs; the terminal is the child's.
-    Rest(kRestSeconds);
-    Service(false, false);
+    Rest(common::PollPacer::kRestSeconds);
+    TakeInput(false, false);
     PresentIfDue();
   });
   terminal_.TakeBack();
-  Attend();
+  ActOnSignals();
   return outcome;
 }
 
@@ -391,9 +390,9 @@ void SdlHost::Finish() {
     log::Tell("no display to open the window on: " + noDisplay_);
     noDisplay_.clear();
   }
-  if (!lastWord_.empty()) {
-    log::Tell(lastWord_);
-    lastWord_.clear();
+  if (!endReason_.empty()) {
+    log::Tell(endReason_);
+    endReason_.clear();
   }
   if (videoUp_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

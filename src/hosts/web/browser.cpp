@@ -52,7 +52,7 @@ void AreaSize(int& width, int& height, double& devicePixelRatio) {
   height = size[1];
 }
 
-void PlaceScreen(const Rect& picture, double devicePixelRatio) {
+void PlaceScreen(const common::Rect& picture, double devicePixelRatio) {
   korvel_place(picture.x, picture.y, picture.w, picture.h, devicePixelRatio);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/web/stand_ins.h"
+#include "hosts/common/picture_fit.h"
 
 namespace hosts::web::browser {
 
@@ -26,7 +26,7 @@ void ShowGraphics(bool graphics);
 // The screen area's size in device pixels, and how many of them a CSS pixel has.
 void AreaSize(int& width, int& height, double& devicePixelRatio);
 // Where the picture (or the text screen) goes in the area, in device pixels.
-void PlaceScreen(const Rect& picture, double devicePixelRatio);
+void PlaceScreen(const common::Rect& picture, double devicePixelRatio);
 
 void Tone(int hz, double seconds);
 // The line below the screen that says there is no flight engine here.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hosts/web/stand_ins.h"
+#include "hosts/common/cp437.h"
 
 namespace hosts::web {
 
@@ -28,21 +28,8 @@ constexpr Named kNamed[] = {
 // The one character `s` holds as UTF-8; nothing for more, fewer or broken bytes.
 std::optional<char32_t> OneCharacter(std::string_view s) {
   if (s.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(s[0]);
-  std::size_t n = 0;
-  char32_t c = 0;
-  if (lead < 0x80) n = 1, c = lead;
-  else if ((lead & 0xE0) == 0xC0) n = 2, c = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) n = 3, c = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) n = 4, c = lead & 0x07;
-  else return std::nullopt;
-  if (s.size() != n) return std::nullopt;
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return std::nullopt;
-    c = c << 6 | (b & 0x3F);
-  }
-  return c;
+  std::optional<char32_t> c;
+  return common::DecodeUtf8(s, c) == s.size() ? c : std::nullopt;
 }
 
 }  // namespace
@@ -59,7 +46,7 @@ PageKey ForKey(std::string_view key, bool ctrl, bool alt, bool meta) {
   const auto c = OneCharacter(key);
   if (!c) return {};  // "Shift", "Dead", "Process" (an input method at work) and the like
   if (*c >= 0x20 && *c < 0x7F) return {Kind::Program, {static_cast<std::uint8_t>(*c), 0}, true};
-  if (const auto code = Cp437For(*c)) return {Kind::Program, {*code, 0}, true};
+  if (const auto code = common::Cp437For(*c)) return {Kind::Program, {*code, 0}, true};
   return {};
 }
 

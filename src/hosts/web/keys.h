@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/pc_keys.h"
+#include "host_api/pc_keys.h"
 
 namespace hosts::web {
 

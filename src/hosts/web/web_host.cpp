@@ -2,15 +2,45 @@
 
 #include <emscripten/html5.h>
 
+#include <array>
+
+#include "host_api/display_model.h"
+#include "host_api/feed.h"
+#include "host_api/frame.h"
+#include "hosts/common/cp437.h"
 #include "hosts/web/browser.h"
-#include "platform/frame.h"
-#include "platform/host_input.h"
 
 namespace hosts::web {
 
 namespace {
 
 constexpr double kTicksPerSecond = 18.2;
+
+// The text screen's row as the page shows it, in UTF-8: the program writes
+// ASCII; a code above it shows as code page 437 has it, and a control code,
+// which the program never writes, as a blank.
+void AppendRow(std::string& out, const std::string& row) {
+  static const auto high = [] {
+    std::array<char32_t, 128> shown{};
+    for (char32_t c = 0xA0; c <= 0x25A0; ++c)
+      if (const auto code = common::Cp437For(c)) shown[*code - 0x80] = c;
+    return shown;
+  }();
+  for (const char byte : row) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    const char32_t u = code >= 0x80 ? high[code - 0x80] : code >= 0x20 && code < 0x7F ? code : U' ';
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | u >> 6);
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | u >> 12);
+      out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+}
 
 // The browser's events, as html5.h delivers them: each goes into the
 // host's queue and wakes the program if it waits. What the program takes
@@ -85,7 +115,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* host) {
 
 }  // namespace
 
-WebHost::WebHost() : pacer_(browser::Now()), rgba_(kit::kScreenWidth * kit::kScreenHeight * 4) {
+WebHost::WebHost() : rgba_(kit::kScreenWidth * kit::kScreenHeight * 4) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, true, &OnKeyDown);
   emscripten_set_mousemove_callback(window, this, true, &OnMouseMove);
@@ -107,6 +137,7 @@ void WebHost::Queue(const Input& input) {
   if (!running_) return;
   if (input.kind == Input::kMotion && !queue_.empty() && queue_.back().kind == Input::kMotion) queue_.pop_back();
   queue_.push_back(input);
+  pacer_.Stirred(browser::Now());
   browser::Wake();
 }
 
@@ -114,7 +145,8 @@ void WebHost::PressedKey(const PageKey& key) { Queue({Input::kKey, 0, 0, 0, key.
 
 void WebHost::MovedTo(int clientX, int clientY) {
   // The area starts at the page's top-left corner; its pixels are the device's.
-  const Point p = PicturePixel(picture_, static_cast<int>(clientX * ratio_), static_cast<int>(clientY * ratio_));
+  const common::Pixel p = common::PicturePixel(picture_, static_cast<int>(clientX * ratio_),
+                                               static_cast<int>(clientY * ratio_));
   Queue({Input::kMotion, p.x, p.y});
 }
 
@@ -126,13 +158,15 @@ void WebHost::Buttons(int bits) {
 void WebHost::Resized() {
   int w = 0, h = 0;
   browser::AreaSize(w, h, ratio_);
-  picture_ = PictureIn(w, h);
+  picture_ = common::PictureIn(w, h);
   browser::PlaceScreen(picture_, ratio_);
 }
 
-kit::MachineFacts WebHost::Facts() {
-  // A new run starts from power-on, with nothing left from the last.
-  pacer_ = PollPacer(browser::Now());
+kit::MachineFacts WebHost::Facts() noexcept {
+  // A new run starts from power-on, with nothing left from the last; its
+  // start counts as input, so that the start-up's burst of polls is no wait.
+  pacer_ = common::PollPacer();
+  pacer_.Stirred(browser::Now());
   running_ = true;
   queue_.clear();
   buttons_ = 0;
@@ -155,7 +189,7 @@ bool WebHost::TakeInput(bool mousePoll) {
   while (!queue_.empty()) {
     const Input& in = queue_.front();
     if (in.kind == Input::kButtons) {
-      if (!gate_.MayFeed(now)) break;
+      if (gate_.MustWait(now)) break;
       kit::FeedMouseButtons(in.buttons);
       gate_.Fed(now);
     } else if (in.kind == Input::kMotion) {
@@ -188,19 +222,7 @@ void WebHost::Present() {
   } else if (textStale_) {
     std::string lines;
     for (const std::string& row : kit::TextScreenRows()) {
-      for (const char c : row) {
-        const char32_t u = Cp437Char(static_cast<std::uint8_t>(c));
-        if (u < 0x80) {
-          lines += static_cast<char>(u);
-        } else if (u < 0x800) {
-          lines += static_cast<char>(0xC0 | u >> 6);
-          lines += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-          lines += static_cast<char>(0xE0 | u >> 12);
-          lines += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-          lines += static_cast<char>(0x80 | (u & 0x3F));
-        }
-      }
+      AppendRow(lines, row);
       lines += '\n';
     }
     lines.pop_back();
@@ -215,25 +237,23 @@ void WebHost::Pause(double seconds) {
 }
 
 void WebHost::Poll(kit::PollKind kind) {
-  switch (pacer_.Before(browser::Now(), kind)) {
-    case PollPacer::Pause::None: break;
-    case PollPacer::Pause::Rest: Pause(PollPacer::kRestSeconds); break;
-    case PollPacer::Pause::UntilInput: Pause(-1); break;
-  }
+  // The screen is shown before every pause, so it never lags at one.
+  common::HostSide side;
+  side.inputHeld = !queue_.empty();
+  const common::Pause pause = pacer_.BeforePoll(kind, browser::Now(), side);
+  if (pause.kind != common::Pause::None) Pause(pause.seconds);
   const bool fed = TakeInput(kind == kit::PollKind::Mouse);
-  const std::uint64_t generation = kit::DisplayGeneration();
-  pacer_.After(browser::Now(), fed || generation != polledGeneration_);
-  polledGeneration_ = generation;
+  pacer_.AfterPoll(browser::Now(), fed, kit::DisplayGeneration());
 }
 
 void WebHost::WaitRetrace() {
-  pacer_.Retraced();
+  pacer_.Retrace();
   Present();
   browser::WaitRetrace();
   TakeInput(false);
 }
 
-std::int32_t WebHost::TimeOfDayHundredths() { return browser::TimeOfDayHundredths(); }
+std::int32_t WebHost::TimeOfDayHundredths() noexcept { return browser::TimeOfDayHundredths(); }
 
 void WebHost::DisplayModeChanged(bool graphics) {
   if (graphics && !graphics_ && textStale_) {
@@ -247,7 +267,7 @@ void WebHost::DisplayModeChanged(bool graphics) {
   browser::ShowGraphics(graphics);
 }
 
-void WebHost::Text(const kit::TextEvent&) {
+void WebHost::Text(const kit::TextEvent&) noexcept {
   // Text is shown on the text screen, where the page shows the PC's text
   // mode: a picture still shown would hide it.
   textStale_ = true;
@@ -257,11 +277,11 @@ void WebHost::Text(const kit::TextEvent&) {
   }
 }
 
-void WebHost::Tone(int hz, int ticks) {
+void WebHost::Tone(int hz, int ticks) noexcept {
   if (hz > 0 && ticks > 0) browser::Tone(hz, ticks / kTicksPerSecond);
 }
 
-kit::OpenedFile WebHost::OpenForInput(const std::string& name) {
+kit::OpenedFile WebHost::OpenForInput(const std::string& name) noexcept {
   if (!files_) {
     // The page may still be loading them: the screen so far is shown meanwhile.
     Present();

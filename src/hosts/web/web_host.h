@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "host_api/host.h"
+#include "host_api/memory_files.h"
+#include "hosts/common/button_gate.h"
+#include "hosts/common/picture_fit.h"
+#include "hosts/common/poll_pacing.h"
 #include "hosts/web/keys.h"
-#include "hosts/web/stand_ins.h"
-#include "platform/host.h"
-#include "platform/memory_files.h"
 
 namespace hosts::web {
 
@@ -24,14 +26,14 @@ class WebHost final : public kit::Host {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
-  kit::MachineFacts Facts() override;
+  kit::MachineFacts Facts() noexcept override;
   void Poll(kit::PollKind kind) override;
   void WaitRetrace() override;
-  std::int32_t TimeOfDayHundredths() override;
+  std::int32_t TimeOfDayHundredths() noexcept override;
   void DisplayModeChanged(bool graphics) override;
-  void Text(const kit::TextEvent& event) override;
-  void Tone(int hz, int ticks) override;
-  kit::OpenedFile OpenForInput(const std::string& name) override;
+  void Text(const kit::TextEvent& event) noexcept override;
+  void Tone(int hz, int ticks) noexcept override;
+  kit::OpenedFile OpenForInput(const std::string& name) noexcept override;
   kit::CommandOutcome RunCommand(std::string_view line) override;
 
   // After a run: its last screen stays until the player asks to run again.
@@ -60,21 +62,20 @@ class WebHost final : public kit::Host {
   // Shows what changed on the screen since it was last shown.
   void Present();
   // Shows the screen and yields to the browser until input arrives or
-  // `seconds` have passed (negative: until input).
+  // `seconds` have passed.
   void Pause(double seconds);
   void Queue(const Input& input);
 
   bool running_ = false;  // the program runs: its input is queued
-  PollPacer pacer_;
-  ButtonGate gate_;
+  common::PollPacer pacer_;
+  common::ButtonGate gate_;
   std::deque<Input> queue_;
   int buttons_ = 0;
-  Rect picture_;
+  common::Rect picture_;
   double ratio_ = 1;
 
   bool graphics_ = false;
   std::uint64_t shownGeneration_ = 0;
-  std::uint64_t polledGeneration_ = 0;
   bool frameStale_ = true;
   bool textStale_ = true;
   std::vector<std::uint8_t> rgba_;  // the picture as the canvas takes it
