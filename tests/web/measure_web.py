@@ -6,7 +6,7 @@
 - idle: the browser's processor time (all of its processes) over 20 s at the
   idle menu and in an open box, beside the same browser showing a blank page;
 - start: from navigation to the first text screen and to the first
-  picture's first fade step, beside a bare page that draws one 640x480 frame
+  picture's first fade step, with the browser's cache off, beside a bare page that draws one 640x480 frame
   from WebAssembly (medians and fastest of RUNS loads each, default 9, the
   pages taken in turn);
 - weight: the site's files compressed with gzip, and korvel.html on the disk;
@@ -121,7 +121,9 @@ def main():
     server, bare = Server(os.path.join(web, "site")), Server(os.path.join(web, "bare"))
     browser = Browser()
     try:
-        print("Start, from navigation (ms): median and fastest of %d loads each" % runs)
+        # As a first visit: nothing from the cache, for the floor neither.
+        browser.d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        print("Start, from navigation, without the browser's cache (ms): median and fastest of %d loads each" % runs)
         got = {"text": [], "picture": [], "floor": [], "file-text": [], "file-picture": []}
         for _ in range(runs):
             text, picture = marks(new_page(browser, server.url), ["text", "picture"])
@@ -140,6 +142,7 @@ def main():
             print("  %-44s %7.1f %7.1f   (%.2fx, %.2fx the floor)" %
                   (label, m[key], low[key], m[key] / m["floor"], low[key] / low["floor"]))
         print("  (the goal: the site's first text screen within 1.5x the floor)")
+        browser.d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
 
         print("Idle, the browser's processor time over %d s, percent of one core" % IDLE_SECONDS)
         browser.d.get("about:blank")

@@ -95,7 +95,8 @@ var Korvel = (function () {
 
   const self = {
     wasm: carried('korvel-wasm') || undefined,
-    files: loadFiles(),
+    files: null,  // the data files, once they are asked for
+    loadFiles() { self.files = loadFiles(); },
     loadedFiles: [],
     audio: null,
     speaker: null,
@@ -207,6 +208,9 @@ var Module = (function () {
       WebAssembly.compileStreaming(fetch('korvel.wasm')).catch(
           // A server that does not say application/wasm gets the slower way.
           () => fetch('korvel.wasm').then(answer => answer.arrayBuffer()).then(b => WebAssembly.compile(b)));
+  // The data files are needed after the first text screen: the program
+  // comes first.
+  program.finally(() => Korvel.loadFiles());
   return {
     instantiateWasm(imports, receive) {
       program.then(module => WebAssembly.instantiate(module, imports)).then(instance => receive(instance))
