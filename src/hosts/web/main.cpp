@@ -6,6 +6,7 @@
 int main() {
   hosts::web::WebHost host;
   for (;;) {
+    host.StartRun();
     RunProgram(host);
     host.AwaitRunAgain();
   }

@@ -162,16 +162,21 @@ void WebHost::Resized() {
   browser::PlaceScreen(picture_, ratio_);
 }
 
-kit::MachineFacts WebHost::Facts() noexcept {
-  // A new run starts from power-on, with nothing left from the last; its
-  // start counts as input, so that the start-up's burst of polls is no wait.
+void WebHost::StartRun() {
+  // From power-on, with nothing left from the last run; the start counts as
+  // input, so that the start-up's burst of polls is no wait.
   pacer_ = common::PollPacer();
   pacer_.Stirred(browser::Now());
   running_ = true;
   queue_.clear();
   buttons_ = 0;
+  // The PC starts in its text mode.
   graphics_ = false;
+  browser::ShowGraphics(false);
   frameStale_ = textStale_ = true;
+}
+
+kit::MachineFacts WebHost::Facts() noexcept {
   kit::MachineFacts f;
   f.chip = 16;  // VESA compatible: the canvas shows 640x480x256
   f.videoMemoryKb = 1024;

@@ -36,7 +36,9 @@ class WebHost final : public kit::Host {
   kit::OpenedFile OpenForInput(const std::string& name) noexcept override;
   kit::CommandOutcome RunCommand(std::string_view line) override;
 
-  // After a run: its last screen stays until the player asks to run again.
+  // Before a run of the program.
+  void StartRun();
+  // After it: its last screen stays until the player asks to run again.
   void AwaitRunAgain();
 
   // From the browser's events, between the program's polls.
