@@ -127,14 +127,17 @@ bool SdlHost::Handle(const SDL_Event& e) {
       if (WaylandLost(display_.Window())) rescue::DisplayLost();
       kit::FeedQuitRequest();
       return true;
-    case SDL_WINDOWEVENT:
+    case SDL_WINDOWEVENT: {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         kit::FeedQuitRequest();
         return true;
       }
-      display_.Follow(e.window);
+      const auto pointer = display_.Follow(e.window);
       KeepChanges();
-      return false;
+      if (!pointer) return false;
+      kit::FeedMouseMotion(pointer->x, pointer->y);
+      return true;
+    }
     case SDL_MOUSEMOTION: {
       // Beyond the picture, over the black bars, the position lies beyond
       // the screen: the mouse driver keeps it in its range.
@@ -216,6 +219,9 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
     } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
+    // The display's raw events are heard as SDL takes them in (Display's
+    // placement watch); here they are only in the way.
+    if (e.type == SDL_SYSWMEVENT) continue;
     stirred_ = Seconds();
     // A press and its release may arrive together: the program must poll
     // the mouse between them, or it never sees the click.
@@ -224,6 +230,10 @@ bool SdlHost::Service(bool mousePoll, bool terminalKeys) {
       break;
     }
     fed = Handle(e) || fed;
+  }
+  if (const auto pointer = display_.FollowPlacement()) {
+    kit::FeedMouseMotion(pointer->x, pointer->y);
+    fed = true;
   }
   if (mousePoll) buttonUnread_ = false;  // the program reads the buttons right after this poll
   if (terminalKeys && terminal_.ReadKeys(Seconds())) {
