@@ -243,10 +243,13 @@ class WindowTest : public ::testing::Test {
     });
     return made;
   }
+  // The files a player would see: not the hidden temporary one a screenshot
+  // is written into before it is renamed.
   static std::set<fs::path> FilesIn(const fs::path& dir) {
     std::set<fs::path> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) files.insert(e.path());
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().filename().string().rfind('.', 0) != 0) files.insert(e.path());
     return files;
   }
 
