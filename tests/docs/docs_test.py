@@ -6,6 +6,10 @@
         at 80 and 60 columns, and every line of the README's parts put into
         them shows on the page as a player reads it.
 
+    docs_test.py quirks SOURCE_DIR BUILD_DIR
+        Every entry of QUIRKS.md names its tests, and every test it names is
+        one that ctest runs in BUILD_DIR, in the file named beside it.
+
 Exit status 0 when the check passes, 1 when it fails (saying what is wrong),
 77 when man is missing.
 """
@@ -116,11 +120,74 @@ def check_pages(source, pages):
     return 0
 
 
+# ----------------------------------------------------------------- quirks
+
+NAME = re.compile(r"`([A-Za-z][\w/]*\.[\w/-]+)`")
+
+
+def entries(quirks):
+    """(section, text) for each entry: a top-level list item, or a section
+    with no list."""
+    found = []
+    for section in re.split(r"^## ", quirks, flags=re.M)[1:]:
+        title, _, body = section.partition("\n")
+        items = re.split(r"^- ", body, flags=re.M)
+        if len(items) == 1:
+            found.append((title, body))
+        else:
+            found += [(title, item) for item in items[1:]]
+    return found
+
+
+def check_quirks(source, build):
+    listed = subprocess.run(["ctest", "--test-dir", str(build), "-N"], capture_output=True, text=True)
+    if listed.returncode != 0:
+        return fail("ctest -N: " + listed.stderr)
+    known = set(re.findall(r"Test +#\d+: (\S+)", listed.stdout))
+    if not known:
+        return fail("ctest lists no tests in " + str(build))
+    problems = []
+    for title, text in entries((source / "QUIRKS.md").read_text(encoding="utf-8")):
+        what = f"{title}: {' '.join(text.split()[:8])} ..."
+        tests = text.partition("Tests:")[2]
+        if not tests:
+            problems.append(f"{what} names no tests")
+            continue
+        # Names, each group followed by the file that holds them: (tests/...).
+        names = []
+        for token in re.finditer(r"`([^`]+)`|\(([\w./-]+\.(?:cpp|py))\)", tests):
+            if token.group(1):
+                names.append(token.group(1))
+                continue
+            path = source / token.group(2)
+            if not path.is_file():
+                problems.append(f"{what} names {token.group(2)}, which is no file")
+                names = []
+                continue
+            content = path.read_text(encoding="utf-8")
+            for name in names:
+                # MainMenuTest.Xyz, Machines/HardwareReport.TextScreen/Pc8086, terminal.background
+                own = name.split(".", 1)[1].split("/")[0] if "." in name else name
+                if name not in known:
+                    problems.append(f"{what} names {name}, which ctest does not run")
+                elif own not in content:
+                    problems.append(f"{what} names {name}, which is not in {token.group(2)}")
+            names = []
+        if names:
+            problems.append(f"{what} names {', '.join(names)} without the file that holds them")
+        if not NAME.search(tests):
+            problems.append(f"{what} names no tests")
+    if problems:
+        return fail("\n".join(problems))
+    return 0
+
+
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] != "pages":
+    if len(sys.argv) != 4 or sys.argv[1] not in ("pages", "quirks"):
         print(__doc__, file=sys.stderr)
         return 2
-    return check_pages(Path(sys.argv[2]), Path(sys.argv[3]))
+    source, other = Path(sys.argv[2]), Path(sys.argv[3])
+    return check_pages(source, other) if sys.argv[1] == "pages" else check_quirks(source, other)
 
 
 if __name__ == "__main__":
