@@ -33,8 +33,8 @@ foreach(size ${KORVEL_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME korvel.png)
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/korvel.6 ${PROJECT_SOURCE_DIR}/docs/man/korvel-sim.6
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Made from docs/man/*.6.in (docs/man/CMakeLists.txt).
+install(FILES ${KORVEL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/QUIRKS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # For players whose flight engine is a DOS program: nothing runs it unless they place it as fly.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/docs/examples/fly-dosbox DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

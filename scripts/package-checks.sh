@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The checks of what a player gets: the run targets build without the test
 # packages; the Debian package passes lintian, its desktop entry, AppStream
-# metadata and manual pages are valid, and its korvel-sim, unpacked, shows
-# the same screens as the build's on the same tour.
+# metadata and manual pages are valid (the pages as the sources make them),
+# and its korvel-sim, unpacked, shows the same screens as the build's on the
+# same tour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,6 +36,13 @@ appstreamcli validate-tree --no-net --strict "$tree/root"
 for page in "$usr"/share/man/man6/*.6.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
+done
+# The manual pages are made from their templates and the README: the package
+# holds every one of them, as these sources make it.
+for template in docs/man/*.6.in; do
+  page=$(basename "$template" .in)
+  python3 docs/man/make_page.py "$template" "$tree/$page" --root .
+  gzip -dc "$usr/share/man/man6/$page.gz" | diff - "$tree/$page"
 done
 
 echo "== the unpacked package runs"

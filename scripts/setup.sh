@@ -6,7 +6,8 @@
 set -euo pipefail
 
 purpose=${1:-run}
-run_packages=(cmake g++ make pkg-config libpng-dev libsdl2-dev libncurses-dev)
+# python3 makes the manual pages from the README.
+run_packages=(cmake g++ make pkg-config python3 libpng-dev libsdl2-dev libncurses-dev)
 package_packages=("${run_packages[@]}" git build-essential dpkg-dev debhelper)
 web_packages=("${run_packages[@]}" emscripten)
 # The package's checks: lintian, the desktop entry's and the AppStream

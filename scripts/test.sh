@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, checks the layout of the code, builds everything
-# and runs every test: the optimised build, then the whole suite again under the sanitizers, then the
-# package's checks, then a minute of fuzzing for each file reader.
+# and runs every test: the optimised build, then the whole suite again under
+# the sanitizers, then the package's checks, then a minute of fuzzing for
+# each file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <random>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 #include "e2e/window_test_fixture.h"
 
@@ -160,7 +165,7 @@ class FullScreenTest : public OpenboxTest {
 TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   WriteData();
   const auto sim = simtest::RunScript(kToMenu + MenuWithPointerAt(kAbout, "about"));
-  const Screen about = Shown(sim.Shot("about"));
+  const RgbScreen about = Shown(sim.Shot("about"));
 
   // The system pointer comes to show the middle of the picture's pixel p.
   auto expectPointerOn = [&](Point p, const WindowFacts& f) {
@@ -259,6 +264,265 @@ TEST_F(FullScreenTest, AltEnterWithoutSurprises) {
   Close();
 }
 
+// The kit's arrow as these tests know it: '0' the outline, 'F' the inside,
+// the hot spot at column 1 of row 2.
+// clang-format off
+constexpr int kArrowHotX = 1, kArrowHotY = 2;
+constexpr std::array<const char*, 24> kArrow = {
+    "................", "................", ".0..............", ".00.............",
+    ".0F0............", ".0FF0...........", ".0FFF0..........", ".0FFFF0.........",
+    ".0FFFFF0........", ".0FFFFFF0.......", ".0FFFFFFF0......", ".0FFFFFFFF0.....",
+    ".0FFFFFFFFF0....", ".0FFFFFFFFFF0...", ".0FFFFFF00000...", ".0FFF0FF0.......",
+    ".0FF0.0FF0......", ".0F0..0FF0......", ".00....0FF0.....", ".0.....0FF0.....",
+    "........0FF0....", "........0FF0....", ".........00.....", "................"};
+// clang-format on
+
+// Every place on the screen where the arrow shows, its outline in `outline`
+// and its inside in `inside`: the hot spots of the drawn pointer.
+std::vector<Point> ArrowsOn(const RgbScreen& s, std::uint32_t outline, std::uint32_t inside) {
+  std::vector<Point> found;
+  if (s.size() != static_cast<std::size_t>(kW * kH)) return found;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      // The hot spot is on the outline: most places are passed over here.
+      if (s[static_cast<std::size_t>(y) * kW + x] != outline) continue;
+      bool all = true;
+      int seen = 0;
+      for (int r = 0; r < static_cast<int>(kArrow.size()) && all; ++r)
+        for (int c = 0; kArrow[r][c] != '\0' && all; ++c) {
+          const int px = x - kArrowHotX + c, py = y - kArrowHotY + r;
+          if (kArrow[r][c] == '.' || px < 0 || py < 0 || px >= kW || py >= kH) continue;
+          all = s[static_cast<std::size_t>(py) * kW + px] == (kArrow[r][c] == '0' ? outline : inside);
+          ++seen;
+        }
+      if (all && seen >= 20) found.push_back(PointAt(x, y));
+    }
+  return found;
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The pointer in the menu while the window is switched, moved and resized,
+// by the program and by the window manager: the drawn pointer read from the
+// screen, the system pointer from the X server.
+class PointerTest : public OpenboxTest {
+ protected:
+  struct Reading {
+    WindowFacts facts;
+    std::array<int, 2> screen{};  // the system pointer on the screen
+    Point under;                  // the picture's pixel under it
+    std::vector<Point> drawn;     // where the drawn pointer shows
+  };
+
+  // The menu reached, and the drawn pointer's colours there learnt.
+  void ReachTheMenu() {
+    WriteData();
+    const auto sim = simtest::RunScript(kToMenu);
+    const auto& menu = sim.Shot("menu");
+    ASSERT_EQ(menu.colours.size(), 768u);
+    std::array<std::uint8_t, 768> palette{};
+    std::copy(menu.colours.begin(), menu.colours.end(), palette.begin());
+    outline_ = PaletteColour(palette, 0);
+    inside_ = PaletteColour(palette, 15);
+    Start();
+    ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(menu)));
+  }
+
+  // A reading whose window could not be read shows no drawn pointer.
+  Reading Read() {
+    Reading r;
+    r.facts = Facts(x_->Display(), window_).value_or(WindowFacts{});
+    if (r.facts.width < kW || r.facts.height < kH) return r;
+    LearnSize(r.facts.width, r.facts.height);
+    r.screen = Pointer(x_->Display()).value_or(r.screen);
+    r.under = PointAt(FloorDiv(r.screen[0] - r.facts.x - origin_[0], scale_),
+                      FloorDiv(r.screen[1] - r.facts.y - origin_[1], scale_));
+    r.drawn = ArrowsOn(Grab(), outline_, inside_);
+    return r;
+  }
+
+  static std::string Describe(const Reading& r) {
+    std::ostringstream out;
+    out << "the window " << r.facts.width << "x" << r.facts.height << "+" << r.facts.x << "+" << r.facts.y << " [";
+    for (const auto& s : r.facts.state) out << s << " ";
+    out << "], the system pointer at " << r.screen[0] << "," << r.screen[1] << " over " << At(r.under)
+        << ", the drawn pointer at";
+    for (const Point p : r.drawn) out << " " << At(p);
+    if (r.drawn.empty()) out << " no place found";
+    return out.str();
+  }
+
+  // Once the window has settled (two readings alike), the drawn pointer on
+  // the pixel under the system pointer; that pixel.
+  Point ExpectPointersAgree(const std::string& what) {
+    Reading last, previous;
+    const bool ok = Eventually(10, [&] {
+      previous = std::exchange(last, Read());
+      auto agree = [](const Reading& r) { return r.drawn.size() == 1 && At(r.drawn[0]) == At(r.under); };
+      return agree(last) && agree(previous) && At(last.under) == At(previous.under) && last.screen == previous.screen &&
+             last.facts.x == previous.facts.x && last.facts.y == previous.facts.y &&
+             last.facts.width == previous.facts.width && last.facts.height == previous.facts.height;
+    });
+    EXPECT_TRUE(ok) << what << ": " << Describe(last);
+    return last.under;
+  }
+
+  // Alt+Enter; with `slow`, the window manager takes 0.4 s to act on it,
+  // longer than SDL waits for it.
+  void AltEnter(bool slow) {
+    if (slow) wm_->Signal(SIGSTOP);
+    Key("alt+Return");
+    if (slow) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      wm_->Signal(SIGCONT);
+    }
+  }
+  void MoveWindow(int x, int y) { ASSERT_EQ(Xdo({"windowmove", window_, std::to_string(x), std::to_string(y)}), 0); }
+  void SizeWindow(int w, int h) {
+    ASSERT_EQ(Xdo({"windowsize", window_, std::to_string(w), std::to_string(h)}), 0);
+    FactsWhen([&](const WindowFacts& f) { return f.width == w && f.height == h; }, "resized");
+  }
+  // In or out of full screen; out of it, maximised or not.
+  WindowFacts Switched(bool full) {
+    return FactsWhen(
+        [&](const WindowFacts& f) {
+          return f.Has("FULLSCREEN") == full && (full ? f.width == 1600 && f.height == 1200 : f.height < 1200);
+        },
+        full ? "full screen" : "out of full screen");
+  }
+  WindowFacts Maximised(bool on) {
+    return FactsWhen(
+        [&](const WindowFacts& f) {
+          return !f.Has("FULLSCREEN") && f.Has("MAXIMIZED_VERT") == on && f.Has("MAXIMIZED_HORZ") == on &&
+                 (f.width == 1600) == on;
+        },
+        on ? "maximised" : "no longer maximised");
+  }
+
+  std::uint32_t outline_ = 0, inside_ = 0;
+};
+
+struct SwitchCase {
+  const char* name;
+  bool maximised;           // or a plain window at `at`, `size` (content) when given
+  std::array<int, 2> at{};  // where xdotool puts the window's frame
+  std::array<int, 2> size{};
+  bool managerFirst;  // full screen reached by the window manager's request, or else by Alt+Enter
+  bool slow;          // the window manager acts only after SDL has stopped waiting for it
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class PointerAcrossASwitch : public PointerTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+// Into full screen and out with Alt+Enter: the pointer that the window
+// manager's switch moved over another pixel is drawn there, and Alt+Enter
+// keeps it on its pixel, however slow the window manager is.
+TEST_P(PointerAcrossASwitch, StaysOnThePixelUnderTheSystemPointer) {
+  const SwitchCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+  if (c.maximised) {
+    ASSERT_TRUE(ChangeWmState(x_->Display(), window_, true, "MAXIMIZED_VERT", "MAXIMIZED_HORZ"));
+    Maximised(true);
+  } else {
+    if (c.size[0] != 0) {
+      ASSERT_NO_FATAL_FAILURE(SizeWindow(c.size[0], c.size[1]));
+    }
+    ASSERT_NO_FATAL_FAILURE(MoveWindow(c.at[0], c.at[1]));
+    FactsWhen([&](const WindowFacts& f) { return f.x - f.frameLeft == c.at[0] && f.y - f.frameTop == c.at[1]; },
+              "moved");
+  }
+  MoveTo(kAbout);
+  EXPECT_EQ(At(ExpectPointersAgree("placed")), At(kAbout));
+
+  if (c.managerFirst) ASSERT_TRUE(ChangeWmState(x_->Display(), window_, true, "FULLSCREEN"));
+  else AltEnter(c.slow);
+  FullScreen(true);
+  const Point full = ExpectPointersAgree("in full screen");
+  if (!c.managerFirst) {
+    EXPECT_EQ(At(full), At(kAbout)) << "Alt+Enter moved the pointer off its pixel";
+  }
+
+  AltEnter(c.slow);
+  if (c.maximised) Maximised(true);
+  else FullScreen(false);
+  EXPECT_EQ(At(ExpectPointersAgree("back out of full screen")), At(full))
+      << "Alt+Enter moved the pointer off its pixel";
+  Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PointerAcrossASwitch,
+    ::testing::Values(SwitchCase{"ManagerFullScreenFromAPlainWindow", false, {300, 60}, {}, true, false},
+                      SwitchCase{"ManagerFullScreenFromAMaximisedWindow", true, {}, {}, true, false},
+                      SwitchCase{"AltEnterFromAPlainWindow", false, {300, 60}, {}, false, false},
+                      SwitchCase{"AltEnterWhileTheManagerIsSlow", false, {82, 240}, {869, 777}, false, true}),
+    [](const ::testing::TestParamInfo<SwitchCase>& p) { return std::string(p.param.name); });
+
+// Switches, maximising, moves and resizes by both sides in a random order:
+// after each, the drawn pointer is on the pixel under the system pointer,
+// and after Alt+Enter on the pixel it was on before.
+TEST_F(PointerTest, FollowsEveryChangeOfTheWindowWhoeverMakesIt) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheMenu());
+  std::mt19937 random(19);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  // Every window below keeps its scale-2 picture on the screen and over
+  // this part of it, so the system pointer there is over the picture.
+  auto pointerHome = [&] {
+    ASSERT_EQ(Xdo({"mousemove", std::to_string(pick(440, 1160)), std::to_string(pick(420, 780))}), 0);
+  };
+  pointerHome();
+  Point on = ExpectPointersAgree("to begin with");
+  std::string steps;
+  for (int step = 0; step < 36 && !HasFailure(); ++step) {
+    const WindowFacts now = Facts(x_->Display(), window_).value_or(WindowFacts{});
+    const bool full = now.Has("FULLSCREEN"), maximised = now.Has("MAXIMIZED_VERT");
+    const int what = pick(0, 5);
+    if (what <= 1) {
+      const bool slow = what == 1;
+      steps += slow ? "Alt+Enter (slow manager); " : "Alt+Enter; ";
+      AltEnter(slow);
+      Switched(!full);
+      const Point after = ExpectPointersAgree(steps);
+      EXPECT_EQ(At(after), At(on)) << steps << "Alt+Enter moved the pointer off its pixel";
+      on = after;
+    } else if (what == 2) {
+      steps += full ? "the manager leaves full screen; " : "the manager enters full screen; ";
+      ASSERT_TRUE(ChangeWmState(x_->Display(), window_, !full, "FULLSCREEN"));
+      Switched(!full);
+      on = ExpectPointersAgree(steps);
+    } else if (what == 3 && !full) {
+      steps += maximised ? "unmaximised; " : "maximised; ";
+      ASSERT_TRUE(ChangeWmState(x_->Display(), window_, !maximised, "MAXIMIZED_VERT", "MAXIMIZED_HORZ"));
+      Maximised(!maximised);
+      on = ExpectPointersAgree(steps);
+    } else if (what == 4 && !full && !maximised) {
+      // Content of at least 1280x960, all of it on the 1600x1200 screen.
+      const int frameW = now.frameLeft + now.frameRight, frameH = now.frameTop + now.frameBottom;
+      const int w = pick(1280, 1600 - frameW), h = pick(960, 1200 - frameH);
+      const int x = pick(0, 1600 - w - frameW), y = pick(0, 1200 - h - frameH);
+      steps += "to " + std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y) +
+               "; ";
+      ASSERT_NO_FATAL_FAILURE(SizeWindow(w, h));
+      ASSERT_NO_FATAL_FAILURE(MoveWindow(x, y));
+      FactsWhen([&](const WindowFacts& f) { return f.x - f.frameLeft == x && f.y - f.frameTop == y; }, steps);
+      on = ExpectPointersAgree(steps);
+    } else {
+      steps += "the pointer moved; ";
+      pointerHome();
+      on = ExpectPointersAgree(steps);
+    }
+    // Alt+Enter carries the pointer along with the picture: bring it back
+    // where every window has the picture.
+    if (const auto at = Pointer(x_->Display());
+        at && ((*at)[0] < 440 || (*at)[0] > 1160 || (*at)[1] < 420 || (*at)[1] > 780)) {
+      steps += "the pointer brought back; ";
+      pointerHome();
+      on = ExpectPointersAgree(steps);
+    }
+  }
+  Close();
+}
+
 // Without a window manager nothing keeps the window from being made smaller
 // than the picture: the picture is scaled down, whole, and the pointer still
 // reaches its corners (seen in screenshots, which show the pointer).
@@ -270,7 +534,7 @@ TEST_F(WindowTest, ASmallerWindowShowsThePictureWholeAndThePointerReachesItsCorn
   ASSERT_NO_FATAL_FAILURE(ReachMenu(Shown(sim.Shot("menu"))));
   // 600x450: the picture fills the window at 15/16 of its size.
   ASSERT_EQ(Xdo({"windowsize", window_, "600", "450"}), 0);
-  const Screen menu = Shown(sim.Shot("menu"));
+  const RgbScreen menu = Shown(sim.Shot("menu"));
   // The window's corner pixels show the picture's corner pixels (or their
   // neighbours, as scaling down may pick).
   auto near = [&](std::uint32_t colour, int x, int y) {
@@ -319,7 +583,7 @@ TEST_F(WindowTest, CtrlF5SavesTheScreenAsShown) {
   })) << Facts(x_->Display(), window_).value_or(WindowFacts{}).title;
   // Still the first picture: a key for the program would have ended it.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(fixtures::SamePixels(Grab(), Screen(640 * 480, Rgb(kTzColour)), kW));
+  EXPECT_TRUE(fixtures::SamePixels(Grab(), RgbScreen(640 * 480, Rgb(kTzColour)), kW));
   const auto maker = fixtures::ReadIndexedPng(first);
   ASSERT_TRUE(maker.has_value());
   EXPECT_TRUE(fixtures::SamePixels(maker->pixels, sim.Shot("maker").pixels, kW));

@@ -640,6 +640,24 @@ def in_the_background(run):
     sh.close()
 
 
+def fatal_error_in_the_background(run):
+    """`korvel &` without its font: the report as plain lines, and no wait
+    for a key the terminal is not giving it; the error's status."""
+    (run.data / "digital.fnt").unlink()
+    term = Terminal(80, 25)
+    sh = Shell(run, term)
+    sh.run_line("stty tostop; stty -g > $W/before")
+    term.type("korvel & wait $!; echo $? > $W/status\n")
+    eventually(lambda: (run.dir / "status").exists(), "the program to end without a key", pump=term.pump)
+    check(sh.read("status") == "53", "exit status " + sh.read("status"))
+    sh.run_line("stty -g > $W/after")
+    check(sh.read("after") == sh.read("before"), "settings changed")
+    check(b"File not found in module KORVEL at LoadTextFont\r\n" in term.raw, "no report: %r" % term.raw)
+    check(b"Hit any key" not in term.raw, "it asked for a key: %r" % term.raw)
+    check(b"\x1b" not in term.raw, "control sequences from the background: %r" % term.raw)
+    sh.close()
+
+
 def plain_terminal(term_name):
     """TERM=dumb, an unknown TERM or none: plain lines, exactly korvel-sim's."""
     def case(run):
@@ -836,6 +854,7 @@ CASES = {
     "ctrl-z-in-flight": stopped_in_flight,
     "bg-in-flight": sent_to_background_in_flight,
     "background": in_the_background,
+    "fatal-error-in-the-background": fatal_error_in_the_background,
     "term-dumb": plain_terminal("dumb"),
     "term-unknown": plain_terminal("no-such-terminal"),
     "term-unset": plain_terminal(None),

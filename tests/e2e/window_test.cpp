@@ -39,7 +39,7 @@ TEST_F(WindowTest, ReportIntroMenuAboutAndQuit) {
   // around the menu, the panel filled with colour 240, ACTION's caption
   // drawn in 0 and, under the pointer, in 171.
   const auto background = e2e::MenuBackground();
-  const Screen menuScreen = Shown(menu);
+  const RgbScreen menuScreen = Shown(menu);
   ASSERT_EQ(menuScreen.size(), std::size_t{kW * kH});
   for (const auto& [x, y] : {std::pair{5, 400}, {300, 100}, {600, 20}, {630, 470}})
     EXPECT_EQ(menuScreen[y * kW + x], PaletteColour(background.palette, (x + 3 * y) & 0xFF)) << x << "," << y;
@@ -94,11 +94,11 @@ TEST_F(WindowTest, TheIntroMovesOnByItself) {
   Start();
   ASSERT_NO_FATAL_FAILURE(FindWindow());
   for (const Rgb6 colour : {kTzColour, kP011Colour}) {
-    const Screen flat(kW * kH, Rgb(colour));
+    const RgbScreen flat(kW * kH, Rgb(colour));
     ASSERT_TRUE(Eventually(15, [&] { return Grab() == flat; })) << "the picture did not show";
     const auto shown = std::chrono::steady_clock::now();
     ASSERT_TRUE(Eventually(15, [&] {
-      const Screen s = Grab();
+      const RgbScreen s = Grab();
       return !s.empty() && s != flat;
     })) << "the picture stayed";
     EXPECT_GT(std::chrono::steady_clock::now() - shown, std::chrono::seconds(9)) << "the picture went early";
@@ -125,7 +125,7 @@ TEST_F(WindowTest, ActionRunsFlyWhileTheWindowLivesAndTheMenuReturns) {
   MoveTo(100, 300);
   const std::uint32_t inside = PaletteColour(e2e::MenuBackground().palette, 15);
   EXPECT_TRUE(e2e::Eventually(10, [&] {
-    const Screen s = Grab();
+    const RgbScreen s = Grab();
     return !s.empty() && s[(300 - 2 + 5) * kW + 100 - 1 + 2] == inside;
   })) << "the pointer did not move while fly ran";
 

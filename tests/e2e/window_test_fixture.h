@@ -31,7 +31,7 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 using namespace points;
-using Screen = std::vector<std::uint32_t>;  // 640x480 RGB
+using RgbScreen = std::vector<std::uint32_t>;  // 640x480 RGB
 
 constexpr int kW = 640, kH = 480;
 // Where the pointer rests through the intro.
@@ -44,8 +44,8 @@ inline std::uint32_t PaletteColour(const std::array<std::uint8_t, 768>& p, int k
 }
 
 // A captured screen of the scripted PC as it shows on a display.
-inline Screen Shown(const hosts::scripted::Capture& c) {
-  Screen s(kW * kH);
+inline RgbScreen Shown(const hosts::scripted::Capture& c) {
+  RgbScreen s(kW * kH);
   if (c.pixels.size() != s.size() || c.colours.size() != 768) return {};
   for (std::size_t i = 0; i < s.size(); ++i) {
     const std::size_t k = c.pixels[i];
@@ -186,10 +186,10 @@ class WindowTest : public ::testing::Test {
   void Click() { ASSERT_EQ(Xdo({"click", "1"}), 0); }
 
   // The program's 640x480 screen as the window shows it.
-  Screen Grab() {
+  RgbScreen Grab() {
     const auto img = Screenshot(x_->Display(), window_, work_);
     if (!img || img->width < kW * scale_ + origin_[0] || img->height < kH * scale_ + origin_[1]) return {};
-    Screen s(kW * kH);
+    RgbScreen s(kW * kH);
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
         const auto at = WindowPixel(x, y);
@@ -200,7 +200,7 @@ class WindowTest : public ::testing::Test {
 
   // The window comes to show `want` (it follows input within a frame or so,
   // but fades and a loaded machine take longer).
-  void ExpectScreen(const Screen& want, const std::string& what) {
+  void ExpectScreen(const RgbScreen& want, const std::string& what) {
     std::string diff;
     const bool ok = Eventually(10, [&] {
       diff = fixtures::Differences<std::uint32_t>(Grab(), want, kW);
@@ -208,11 +208,11 @@ class WindowTest : public ::testing::Test {
     });
     EXPECT_TRUE(ok) << what << ": " << diff;
   }
-  void ExpectFlat(Rgb6 colour, const std::string& what) { ExpectScreen(Screen(kW * kH, Rgb(colour)), what); }
+  void ExpectFlat(Rgb6 colour, const std::string& what) { ExpectScreen(RgbScreen(kW * kH, Rgb(colour)), what); }
 
   // Through the intro with a key for each picture, the pointer at kIntroPointer;
   // kToMenu is the same input for the scripted PC.
-  void ReachMenu(const Screen& menu) {
+  void ReachMenu(const RgbScreen& menu) {
     AtTheFirstPicture();
     PastThePictures(menu);
   }
@@ -223,7 +223,7 @@ class WindowTest : public ::testing::Test {
     ExpectFlat(kTzColour, "TZ.PCX");
   }
   // From the maker's picture to the menu, with a key for each picture.
-  void PastThePictures(const Screen& menu) {
+  void PastThePictures(const RgbScreen& menu) {
     Key("space");
     ExpectFlat(kP011Colour, "P011.PCX");
     Key("space");
@@ -243,10 +243,13 @@ class WindowTest : public ::testing::Test {
     });
     return made;
   }
+  // The files a player would see: not the hidden temporary one a screenshot
+  // is written into before it is renamed.
   static std::set<fs::path> FilesIn(const fs::path& dir) {
     std::set<fs::path> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) files.insert(e.path());
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().filename().string().rfind('.', 0) != 0) files.insert(e.path());
     return files;
   }
 

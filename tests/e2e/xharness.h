@@ -92,6 +92,10 @@ class WindowManager {
   WindowManager(const std::string& display, int panel, const std::filesystem::path& scratch);
   bool Ok() const { return ok_; }
   const std::string& Why() const { return why_; }
+  // SIGSTOP and SIGCONT make a manager that is slow to act on requests.
+  void Signal(int sig) {
+    if (openbox_) openbox_->Signal(sig);
+  }
 
  private:
   std::optional<Process> openbox_;

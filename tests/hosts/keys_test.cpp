@@ -111,7 +111,9 @@ TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
   }
   iconv_close(cd);
   // Printable ASCII is itself; what the PC cannot show is dropped.
-  EXPECT_EQ(hosts::common::Cp437Text("Q y\xe2\x82\xac\t~"), (std::vector<std::uint8_t>{'Q', ' ', 'y', '~'}));
+  EXPECT_EQ(hosts::common::Cp437Text("Q y\xe2\x82\xac\t~\x7f"), (std::vector<std::uint8_t>{'Q', ' ', 'y', '~'}));
+  // An overlong form is no character, though it spells é's code point.
+  EXPECT_EQ(hosts::common::Cp437Text("\xe0\x83\xa9"), std::vector<std::uint8_t>{});
 }
 
 TEST(WindowKeys, KeysWithoutCharactersGiveTheirPcCodes) {

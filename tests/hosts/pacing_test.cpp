@@ -48,6 +48,12 @@ struct Loop {
     Poll(PollKind::Mouse, side);
     Poll(PollKind::Keyboard, side);
   }
+  // Menu passes until the first wait for input; false when none came in a
+  // minute of the loop's time.
+  bool UntilAWait() {
+    for (const double end = now + 60; waits == 0 && now < end;) MenuPass();
+    return waits > 0;
+  }
   void IntroPass() {
     Poll(PollKind::Mouse);
     Poll(PollKind::Keyboard);
@@ -102,7 +108,7 @@ TEST(PollPacing, WhatTheHostHasOfItsOwnShortensOrForbidsTheWait) {
   // The menu has been still long enough to wait for input.
   const auto still = [] {
     Loop loop;
-    while (loop.waits == 0) loop.MenuPass();
+    EXPECT_TRUE(loop.UntilAWait());
     return loop;
   };
   const struct {
@@ -137,7 +143,7 @@ TEST(PollPacing, WhatTheHostHasOfItsOwnShortensOrForbidsTheWait) {
 
 TEST(PollPacing, InputOrAChangedScreenEndsTheIdling) {
   Loop loop;
-  while (loop.waits == 0) loop.MenuPass();
+  ASSERT_TRUE(loop.UntilAWait());
   // Input reached the kit: the next polls are quick again, and a second of
   // stillness comes before the next wait.
   loop.pacer.Stirred(loop.now);
@@ -146,8 +152,7 @@ TEST(PollPacing, InputOrAChangedScreenEndsTheIdling) {
   loop.waits = loop.rests = 0;
   for (int i = 0; i < PollPacer::kIdlePollsBeforeRest; ++i) loop.Poll(PollKind::Mouse);
   EXPECT_EQ(loop.rests + loop.waits, 0);
-  while (loop.waits == 0) loop.MenuPass();
-  EXPECT_GE(loop.firstWaitAt, 0);
+  ASSERT_TRUE(loop.UntilAWait());
   EXPECT_GE(loop.now - at, PollPacer::kStillSeconds);
   // A screen that changed counts as something new too.
   PollPacer pacer;

@@ -51,7 +51,7 @@ TEST(WindowGeometry, PictureIsWholeInAnyWindow) {
   } cases[] = {
       {640, 480, {0, 0, 640, 480}},       {1600, 1200, {160, 120, 1280, 960}}, {1300, 1000, {10, 20, 1280, 960}},
       {1920, 1080, {320, 60, 1280, 960}}, {600, 450, {0, 0, 600, 450}},        {600, 400, {33, 0, 533, 400}},
-      {320, 480, {0, 120, 320, 240}},
+      {320, 480, {0, 120, 320, 240}},     {641, 481, {0, 0, 640, 480}},        {1, 1, {0, 0, 1, 1}},
   };
   for (const auto& c : cases) EXPECT_EQ(hosts::common::PictureIn(c.w, c.h), c.picture) << c.w << "x" << c.h;
 }
@@ -66,7 +66,7 @@ TEST(WindowGeometry, ThePointerReachesEveryEdge) {
     EXPECT_EQ(hosts::common::PicturePixel(r, r.x + r.w - 1, r.y + r.h - 1), (Pixel{639, 479})) << size;
     // The whole window maps into the screen's range or beyond it: over the bars, beyond.
     const Pixel corner = hosts::common::PicturePixel(r, 0, 0), far = hosts::common::PicturePixel(r, w - 1, h - 1);
-    EXPECT_EQ(corner.x<0, r.x> 0) << size;
+    EXPECT_EQ((corner.x < 0), (r.x > 0)) << size;
     EXPECT_EQ(far.y > 479, r.y + r.h < h) << size;
     const bool whole = r.w >= 640;
     for (int x = 0; x < 640; ++x) {
@@ -79,6 +79,9 @@ TEST(WindowGeometry, ThePointerReachesEveryEdge) {
       }
     }
   }
+  // A window shrunk to a single pixel (a tiling manager may do it) still
+  // maps it somewhere on the screen.
+  EXPECT_EQ(hosts::common::PicturePixel(hosts::common::PictureIn(1, 1), 0, 0), (Pixel{0, 0}));
 }
 
 }  // namespace

@@ -189,6 +189,31 @@ TEST_F(TextTest, NarrowAndShortFontsShowOnlyTheirCells) {
   }
 }
 
+TEST_F(TextTest, CellsLargerThanAGlyphAreBackgroundBeyondIt) {
+  // A glyph has 8 x 16 bits. Beyond them a larger cell shows the background,
+  // never the bits of the glyph after it; the last glyph has nothing after it.
+  struct Case {
+    int width, height;
+  };
+  const std::string text = "AB\xFF";
+  for (const Case c : {Case{11, 16}, Case{8, 19}, Case{12, 20}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    InstallDistinctFont(c.width, c.height);
+    Clear(7);
+    kit::DrawText(kit::kPixelSet, 3, 9, text, 50, 60);
+    int wrong = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+      for (int r = 0; r < c.height; ++r)
+        for (int j = 0; j < c.width; ++j) {
+          const int row = r < 16 ? fixtures::DistinctGlyphRow(static_cast<unsigned char>(text[k]), r) : 0;
+          const bool set = j < 8 && ((row >> (7 - j)) & 1);
+          wrong += Pixel(50 + static_cast<int>(k) * c.width + j, 60 + r) != (set ? 3 : 9);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CountDrawn(0, 0, 639, 479, 7), 3 * c.width * c.height) << "only the cells are drawn";
+  }
+}
+
 TEST_F(TextTest, NothingIsDrawnForAnEmptyTextOrModeZero) {
   InstallDistinctFont(8, 16);
   EXPECT_EQ(kit::DrawText(kit::kPixelSet, 3, 9, "", 10, 10), 0);

@@ -3,8 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "flow/font.h"
@@ -13,6 +16,7 @@
 #include "platform/runtime_error.h"
 #include "support/fixtures.h"
 #include "support/kit_fixture.h"
+#include "support/pass_through_host.h"
 #include "support/sim.h"
 
 namespace {
@@ -85,6 +89,56 @@ TEST(TextFont, WhatCannotBeReadAsAFileHasAnErrorOfItsOwn) {
     EXPECT_TRUE(EndsWith(
         *got, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) + " in module KORVEL at LoadTextFont\n"))
         << *got;
+  }
+}
+
+// The scripted PC, with the font that was checked for its size changed
+// before it is opened again to be read: cut short, or unreadable.
+class ChangingFont final : public simtest::PassThroughHost {
+ public:
+  ChangingFont(hosts::scripted::ScriptedHost& pc, bool readFails) : PassThroughHost(pc), readFails_(readFails) {}
+
+  kit::OpenedFile OpenForInput(const std::string& name) noexcept override {
+    if (name == "digital.fnt" && ++opened_ == 2) {
+      if (readFails_) return {std::make_unique<Unreadable>(), 0};
+      auto shorter = fixtures::DistinctFont(8, 16);
+      shorter.resize(4000);
+      fixtures::WriteFile(name, shorter);
+    }
+    return pc_.OpenForInput(name);
+  }
+
+ private:
+  struct Unreadable final : kit::InputFile {
+    std::int64_t Length() const override { return 4098; }
+    std::int64_t Read(std::span<std::uint8_t>) override { return -1; }
+    bool Seek(std::int64_t) override { return false; }
+  };
+  bool readFails_;
+  int opened_ = 0;
+};
+
+TEST(TextFont, AFileThatShrinksOrFailsWhileReadHasAnErrorOfItsOwn) {
+  const struct {
+    const char* name;
+    bool readFails;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"cut short after its size was checked", false, 62, "Input past end of file"},
+      {"a read that fails", true, 57, "Device I/O error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::TempDir dir;
+    fixtures::WriteFile("digital.fnt", fixtures::DistinctFont(8, 16));
+    const auto run = simtest::RunScript(
+        "", [&](hosts::scripted::ScriptedHost& pc) { return std::make_unique<ChangingFont>(pc, c.readFails); });
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(EndsWith(run.out, "(Microsoft equivalent version).\n\n\n" + std::string(c.message) +
+                                      " in module KORVEL at LoadTextFont\n"))
+        << run.out;
+    EXPECT_TRUE(run.EventsOf("mode").empty());
   }
 }
 

@@ -5,6 +5,7 @@
 // border are written out where a test probes that border.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace points {
 
 // A point of the screen, as the program's own drawing has it.
 using kit::Point;
+// The same from coordinates a test worked out.
+inline Point PointAt(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
 // The menu's targets: ACTION starts a flight, CAMPAIGN, ROSTER and OPTIONS
 // open the "not available" box, ABOUT its box, and QUIT the confirmation.

@@ -11,14 +11,13 @@
 
 namespace hosts::sdl {
 
-using common::PictureIn;
-using desktop::PlaceWindow;
-
 using common::AreaPixel;
+using common::PictureIn;
 using common::PicturePixel;
 using common::Pixel;
 using desktop::Frame;
 using desktop::Placement;
+using desktop::PlaceWindow;
 using desktop::WindowSettings;
 
 namespace {
@@ -26,8 +25,9 @@ namespace {
 constexpr char kTitle[] = "Korvel Flightsim";
 constexpr int kW = kit::kScreenWidth, kH = kit::kScreenHeight;
 constexpr std::uint64_t kNoteMs = 3000;
-// How long after a switch of full screen the window may still change size
-// under the pointer, which is then moved back onto its pixel of the picture.
+// How long after a switch of full screen the window may still be moved or
+// resized under the pointer, which is then put back onto its pixel of the
+// picture after each change.
 constexpr std::uint64_t kKeepPointerMs = 1000;
 
 void SetIcon(SDL_Window* window) {
@@ -68,8 +68,9 @@ bool Display::Open(const WindowSettings& wanted, std::string& why) {
   placed_ = false;
   maximisedBefore_ = false;
   changes_ = {};
-  keep_.reset();
+  pointerPixel_.reset();
   noteUntil_ = 0;
+  placementHeard_ = placementWatch_.Start(window_);
   SDL_SetWindowMinimumSize(window_, kW, kH);
   SetIcon(window_);
   SDL_ShowWindow(window_);
@@ -100,6 +101,7 @@ bool Display::Open(const WindowSettings& wanted, std::string& why) {
 void Display::Close() {
   // Text input is tied to the window: end it before the window goes.
   if (window_ != nullptr) SDL_StopTextInput();
+  placementWatch_.Stop();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -133,21 +135,19 @@ void Display::FitPicture() {
   pointScale_ = ww > 0 ? static_cast<double>(w) / ww : 1;
 }
 
-void Display::Follow(const SDL_WindowEvent& e) {
-  if (!IsOpen()) return;
+std::optional<Pixel> Display::OnWindowEvent(const SDL_WindowEvent& e) {
+  if (!IsOpen()) return std::nullopt;
   invalid_ = true;  // shown, exposed, resized: the picture is wanted again
   Place();
-  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    FitPicture();
-    if (keep_) {
-      const Pixel at = AreaPixel(picture_, keep_->x, keep_->y);
-      SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / pointScale_), static_cast<int>(at.y / pointScale_));
-      kept_ = true;
-    }
-  }
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitPicture();
+  // Where the X server's reports are heard, SDL's are not followed for the
+  // pointer: some come before the window manager has acted.
+  std::optional<Pixel> pointer;
+  if (!placementHeard_ && (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_MOVED))
+    pointer = PointerAfterChange();
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.event != SDL_WINDOWEVENT_MAXIMIZED &&
       e.event != SDL_WINDOWEVENT_RESTORED)
-    return;
+    return pointer;
   const WmState state = ReadWmState(window_);
   if (state.fullscreen != fullscreen_) {
     fullscreen_ = state.fullscreen;
@@ -163,12 +163,38 @@ void Display::Follow(const SDL_WindowEvent& e) {
       changes_.scale = scale;
     }
   }
+  return pointer;
+}
+
+std::optional<Pixel> Display::OnPlacementChange() {
+  if (!IsOpen() || !placementWatch_.TakeChange()) return std::nullopt;
+  // SDL has taken in the new size already, though its own event for it may
+  // still be waiting, or never come.
+  FitPicture();
+  return PointerAfterChange();
+}
+
+std::optional<Pixel> Display::PointerAfterChange() {
+  if (pointerPixel_) {
+    // Relative to the window as it is now: after the last change, the
+    // pointer is on its pixel however the window got there.
+    const Pixel at = AreaPixel(picture_, pointerPixel_->x, pointerPixel_->y);
+    SDL_WarpMouseInWindow(window_, static_cast<int>(at.x / pointScale_), static_cast<int>(at.y / pointScale_));
+    pointerPutBack_ = true;
+    return pointerPixel_;
+  }
+  // The X server sends no motion when the window moves under a pointer
+  // that stays still: the pixel under it changed all the same.
+  if (SDL_GetMouseFocus() != window_) return std::nullopt;
+  const auto at = PointerInWindow(window_);
+  if (!at) return std::nullopt;
+  return PicturePoint(at->x, at->y);
 }
 
 Pixel Display::PicturePoint(int x, int y) const {
   // Till the pointer is moved after a switch, positions on the way belong
   // to the old size.
-  if (keep_ && !kept_) return *keep_;
+  if (pointerPixel_ && !pointerPutBack_) return *pointerPixel_;
   return PicturePixel(picture_, static_cast<int>(std::lround(x * pointScale_)),
                       static_cast<int>(std::lround(y * pointScale_)));
 }
@@ -176,20 +202,22 @@ Pixel Display::PicturePoint(int x, int y) const {
 void Display::ToggleFullScreen() {
   if (!IsOpen()) return;
   const WmState state = ReadWmState(window_);
+  // The pixel to stay on is read before SDL is asked anything: at every
+  // switch SDL moves the pointer back to where it last heard of it, which
+  // is wrong once the window has moved under a still pointer.
+  pointerPixel_.reset();
+  if (const auto at = SDL_GetMouseFocus() == window_ ? PointerInWindow(window_) : std::nullopt) {
+    FitPicture();
+    const Pixel p = PicturePoint(at->x, at->y);
+    pointerPixel_ = Pixel{std::clamp(p.x, 0, kW - 1), std::clamp(p.y, 0, kH - 1)};
+    pointerPixelUntil_ = SDL_GetTicks64() + kKeepPointerMs;
+    pointerPutBack_ = false;
+  }
   // Where the window manager made the change, SDL still believes the old
   // state and would ask for nothing: it is told the true one first.
   const bool sdlFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   if (sdlFull != state.fullscreen)
     SDL_SetWindowFullscreen(window_, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  keep_.reset();
-  if (SDL_GetMouseFocus() == window_) {
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    const Pixel p = PicturePoint(x, y);
-    keep_ = Pixel{std::clamp(p.x, 0, kW - 1), std::clamp(p.y, 0, kH - 1)};
-    keepUntil_ = SDL_GetTicks64() + kKeepPointerMs;
-    kept_ = false;
-  }
   if (state.fullscreen) {
     SDL_SetWindowFullscreen(window_, 0);
     // SDL leaves full screen to a plain window; a window that was
@@ -211,18 +239,20 @@ void Display::Note(const std::string& note) {
 }
 
 void Display::Tick() {
-  if (!IsOpen() || (noteUntil_ == 0 && !keep_)) return;
+  if (!IsOpen() || (noteUntil_ == 0 && !pointerPixel_)) return;
   const std::uint64_t now = SDL_GetTicks64();
   if (noteUntil_ != 0 && now >= noteUntil_) {
     SDL_SetWindowTitle(window_, kTitle);
     noteUntil_ = 0;
   }
-  if (keep_ && now >= keepUntil_) keep_.reset();
+  if (pointerPixel_ && now >= pointerPixelUntil_) pointerPixel_.reset();
 }
 
-std::optional<double> Display::Due() const {
-  if (!IsOpen() || (noteUntil_ == 0 && !keep_)) return std::nullopt;
-  const std::uint64_t until = noteUntil_ == 0 ? keepUntil_ : keep_ ? std::min(noteUntil_, keepUntil_) : noteUntil_;
+std::optional<double> Display::SecondsUntilTick() const {
+  if (!IsOpen() || (noteUntil_ == 0 && !pointerPixel_)) return std::nullopt;
+  const std::uint64_t until = noteUntil_ == 0 ? pointerPixelUntil_
+                              : pointerPixel_ ? std::min(noteUntil_, pointerPixelUntil_)
+                                              : noteUntil_;
   const std::uint64_t now = SDL_GetTicks64();
   return until > now ? static_cast<double>(until - now) / 1000 : 0.0;
 }

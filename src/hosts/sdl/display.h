@@ -9,6 +9,7 @@
 
 #include "hosts/desktop/settings.h"
 #include "hosts/desktop/window_geometry.h"
+#include "hosts/sdl/wm_state.h"
 
 namespace hosts::sdl {
 
@@ -38,7 +39,12 @@ class Display {
 
   // Follows what happened to the window: shown, exposed, resized, put in
   // or out of full screen or maximised, by the player or the window manager.
-  void Follow(const SDL_WindowEvent& e);
+  // Where the window moved or changed size under the pointer, returns the
+  // picture's pixel the pointer is on now, for the kit's pointer to follow.
+  std::optional<common::Pixel> OnWindowEvent(const SDL_WindowEvent& e);
+  // The same for a move or a change of size that only the X server told
+  // of; nothing when there was none since the last call.
+  std::optional<common::Pixel> OnPlacementChange();
   // The picture's pixel under a pointer position in the window.
   common::Pixel PicturePoint(int x, int y) const;
 
@@ -51,7 +57,7 @@ class Display {
   // Ends what has a time limit: a note, keeping the pointer in place.
   void Tick();
   // Seconds until Tick has something to end; nothing when nothing has a limit.
-  std::optional<double> Due() const;
+  std::optional<double> SecondsUntilTick() const;
 
   // What the player has changed since the last call: full screen, and the
   // scale of the window when it is neither full screen nor maximised.
@@ -66,6 +72,9 @@ class Display {
   // Where the picture goes after a change of the window's size.
   void FitPicture();
   bool FullScreenNow() const;
+  // After a move or a change of size: the system pointer put back on the
+  // picture's pixel it is to stay on, or else the pixel now under it.
+  std::optional<common::Pixel> PointerAfterChange();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -86,9 +95,11 @@ class Display {
   int scale_ = 1;                 // of the window when neither full screen nor maximised
   desktop::WindowSettings changes_;
 
-  std::optional<common::Pixel> keep_;  // the picture's pixel the pointer is to stay on
-  std::uint64_t keepUntil_ = 0;
-  bool kept_ = false;  // the pointer was moved there since the size changed
+  PlacementWatch placementWatch_;
+  bool placementHeard_ = false;                // whether the X server's own reports of moves and sizes reach it
+  std::optional<common::Pixel> pointerPixel_;  // the picture's pixel the pointer is to stay on
+  std::uint64_t pointerPixelUntil_ = 0;
+  bool pointerPutBack_ = false;  // the pointer was put there since the window changed
   std::uint64_t noteUntil_ = 0;
 };
 

@@ -138,14 +138,17 @@ bool SdlHost::Handle(const SDL_Event& e) {
       if (WaylandLost(display_.Window())) rescue::DisplayLost();
       kit::FeedQuitRequest();
       return true;
-    case SDL_WINDOWEVENT:
+    case SDL_WINDOWEVENT: {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         kit::FeedQuitRequest();
         return true;
       }
-      display_.Follow(e.window);
+      const auto pointer = display_.OnWindowEvent(e.window);
       KeepChanges();
-      return false;
+      if (!pointer) return false;
+      kit::FeedMouseMotion(pointer->x, pointer->y);
+      return true;
+    }
     case SDL_MOUSEMOTION: {
       // Beyond the picture, over the black bars, the position lies beyond
       // the screen: the mouse driver keeps it in its range.
@@ -226,12 +229,19 @@ bool SdlHost::TakeInput(bool mousePoll, bool terminalKeys) {
     } else if (!videoUp_ || SDL_PollEvent(&e) != 1) {
       break;
     }
+    // The display's raw events are heard as SDL takes them in (Display's
+    // placement watch); here they are only in the way.
+    if (e.type == SDL_SYSWMEVENT) continue;
     pacer_.Stirred(Seconds());
     if (IsButton(e) && buttonGate_.MustWait(Seconds())) {
       held_.push_front(e);
       break;
     }
     fed = Handle(e) || fed;
+  }
+  if (const auto pointer = display_.OnPlacementChange()) {
+    kit::FeedMouseMotion(pointer->x, pointer->y);
+    fed = true;
   }
   if (mousePoll) buttonGate_.MousePolled();  // the program reads the buttons right after this poll
   if (terminalKeys && terminal_.ReadKeys(Seconds())) {
@@ -265,7 +275,8 @@ common::HostSide SdlHost::Side() const {
   side.presentDue = lastPresent_ + kFrameSeconds;
   side.inputHeld = !held_.empty();
   side.due = terminal_.KeyDue();
-  if (const auto tick = display_.Due()) side.due = std::min(side.due.value_or(Seconds() + *tick), Seconds() + *tick);
+  if (const auto tick = display_.SecondsUntilTick())
+    side.due = std::min(side.due.value_or(Seconds() + *tick), Seconds() + *tick);
   return side;
 }
 

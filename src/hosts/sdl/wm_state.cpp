@@ -54,4 +54,64 @@ WmState ReadWmState(SDL_Window* window) {
 #endif
 }
 
+std::optional<common::Pixel> PointerInWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned buttons = 0;
+    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &buttons) ==
+        False)
+      return std::nullopt;
+    return common::Pixel{x, y};
+  }
+#endif
+  common::Pixel at;
+  SDL_GetMouseState(&at.x, &at.y);
+  return at;
+}
+
+bool PlacementWatch::Start(SDL_Window* window) {
+  Stop();
+  changed_ = false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  // A watch sees every event as SDL takes it in, while the X event it
+  // carries is still there to read. (A filter would do as well, but setting
+  // one throws away the events already waiting.)
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(&PlacementWatch::Hear, this);
+  started_ = true;
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+void PlacementWatch::Stop() {
+  if (!started_) return;
+  SDL_DelEventWatch(&PlacementWatch::Hear, this);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+  started_ = false;
+}
+
+int SDLCALL PlacementWatch::Hear(void* self, SDL_Event* event) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // The program has one window; a ConfigureNotify is about it, sent by the
+  // X server for a new size or by the window manager for a move.
+  if (event->type == SDL_SYSWMEVENT && event->syswm.msg != nullptr && event->syswm.msg->subsystem == SDL_SYSWM_X11 &&
+      event->syswm.msg->msg.x11.event.type == ConfigureNotify)
+    static_cast<PlacementWatch*>(self)->changed_ = true;
+#else
+  (void)self;
+  (void)event;
+#endif
+  return 1;
+}
+
 }  // namespace hosts::sdl
