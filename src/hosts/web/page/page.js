@@ -144,10 +144,11 @@ var Korvel = (function () {
       });
     },
     noFlight() {
-      note.textContent = 'There is no flight engine in a web page: ACTION flies in the installed game.';
+      self.say('There is no flight engine in a web page: ACTION flies in the installed game.');
       clearTimeout(noteTimer);
-      noteTimer = setTimeout(() => { note.textContent = ''; }, 4000);
+      noteTimer = setTimeout(() => self.say(''), 4000);
     },
+    say(line) { note.textContent = line; },
     toggleFullScreen() {
       if (document.fullscreenElement) document.exitFullscreen();
       else document.documentElement.requestFullscreen().catch(e => console.warn('No full screen:', e.message));
@@ -182,7 +183,7 @@ var Korvel = (function () {
 
   again.addEventListener('click', () => {
     again.hidden = true;
-    note.textContent = '';
+    self.say('');
     if (runAgain) runAgain();
     runAgain = null;
   });
@@ -214,7 +215,10 @@ var Module = (function () {
   return {
     instantiateWasm(imports, receive) {
       program.then(module => WebAssembly.instantiate(module, imports)).then(instance => receive(instance))
-          .catch(e => console.error('Korvel Flightsim: the program could not be started:', e));
+          .catch(e => {
+            console.error('Korvel Flightsim: the program could not be started:', e);
+            Korvel.say('This browser cannot run the program (it needs WebAssembly).');
+          });
       return {};
     },
   };
