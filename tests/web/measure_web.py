@@ -125,11 +125,23 @@ def main():
         browser.d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         print("Start, from navigation, without the browser's cache (ms): median and fastest of %d loads each" % runs)
         got = {"text": [], "picture": [], "floor": [], "file-text": [], "file-picture": []}
+        def settle():
+            # Each load from a blank page, with what the last one left behind gone.
+            browser.d.get("about:blank")
+            time.sleep(0.3)
+
+        # The site and the floor in turn, each from a blank page of the
+        # same site, so that both find the browser alike; the page from the
+        # disk, which the browser keeps apart, after them.
         for _ in range(runs):
+            settle()
             text, picture = marks(new_page(browser, server.url), ["text", "picture"])
             got["text"].append(text)
             got["picture"].append(picture)
+            settle()
             got["floor"].append(marks(new_page(browser, bare.url), ["picture"])[0])
+        for _ in range(runs):
+            settle()
             text, picture = marks(new_page(browser, "file://" + os.path.join(web, "korvel.html")), ["text", "picture"])
             got["file-text"].append(text)
             got["file-picture"].append(picture)

@@ -60,9 +60,10 @@ def main():
 
     with open(os.path.join(a.page, "index.html"), encoding="utf-8") as f:
         template = f.read()
-    marker = "<!-- the scripts -->"
-    if template.count(marker) != 1:
-        raise SystemExit("pack_page.py: index.html must hold '%s' once" % marker)
+    marker, preloads = "<!-- the scripts -->", "<!-- the preloads -->"
+    for m in (marker, preloads):
+        if template.count(m) != 1:
+            raise SystemExit("pack_page.py: index.html must hold '%s' once" % m)
     with open(os.path.join(a.page, "page.js"), encoding="utf-8") as f:
         page_js = f.read()
     with open(a.js, encoding="utf-8") as f:
@@ -71,7 +72,9 @@ def main():
         wasm = f.read()
     bundle = data_bundle(a.files)
 
-    site = template.replace(marker, inline_script(page_js) + '\n<script src="korvel.js"></script>')
+    # The program is asked for as soon as the page's first bytes arrive.
+    site = template.replace(preloads, '<link rel="preload" href="korvel.wasm" as="fetch" crossorigin>').replace(
+        marker, inline_script(page_js) + '\n<script src="korvel.js"></script>')
     if os.path.isdir(a.site):
         shutil.rmtree(a.site)
     write(os.path.join(a.site, "index.html"), site.encode("utf-8"))
@@ -79,7 +82,7 @@ def main():
     write(os.path.join(a.site, "korvel.wasm"), wasm)
     write(os.path.join(a.site, "korvel.data"), bundle)
 
-    single = template.replace(marker, "\n".join(
+    single = template.replace(preloads, "").replace(marker, "\n".join(
         [carried("korvel-wasm", wasm), carried("korvel-data", bundle), inline_script(page_js), inline_script(glue)]))
     write(a.single, single.encode("utf-8"))
 

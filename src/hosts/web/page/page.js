@@ -71,16 +71,19 @@ var Korvel = (function () {
   for (const type of ['keydown', 'mousedown', 'pointerup', 'touchend'])
     window.addEventListener(type, startAudio, {capture: true, passive: true});
 
-  // The width of a monospace character for each pixel of font size.
-  let advance = 0;
-  function measureText() {
+  // The width of a monospace character for each pixel of font size,
+  // measured while the program is still on its way, so that laying the
+  // text screen out later costs the browser no layout of its own.
+  const advance = (function () {
     const probe = document.createElement('span');
     probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:100px monospace';
     probe.textContent = 'M'.repeat(80);
     document.body.appendChild(probe);
-    advance = probe.getBoundingClientRect().width / 80 / 100;
+    const width = probe.getBoundingClientRect().width / 80 / 100;
     probe.remove();
-  }
+    return width;
+  })();
+  const barHeight = 28;  // CSS pixels below the screen, as index.html has them
 
   let waking = null;  // ends the host's current wait
   let due = 0;        // when the next retrace is due, on the animation frames' clock
@@ -113,9 +116,11 @@ var Korvel = (function () {
       screen.classList.toggle('graphics', !!graphics);
       save.disabled = !graphics;
     },
+    // The screen's area: the window but for the bar (no layout needed to tell).
     area() {
-      const r = screen.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
-      return {width: Math.floor(r.width * ratio), height: Math.floor(r.height * ratio), ratio};
+      const ratio = window.devicePixelRatio || 1;
+      return {width: Math.floor(innerWidth * ratio), height: Math.floor(Math.max(0, innerHeight - barHeight) * ratio),
+              ratio};
     },
     // The picture's place in device pixels, for sharp pixels at a whole scale.
     place(x, y, w, h, ratio) {
@@ -125,7 +130,6 @@ var Korvel = (function () {
         e.style.width = w / ratio + 'px';
         e.style.height = h / ratio + 'px';
       }
-      if (!advance) measureText();
       text.style.fontSize = w / ratio / 80 / advance * 0.999 + 'px';
       text.style.lineHeight = h / ratio / 25 + 'px';
     },
