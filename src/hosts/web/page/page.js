@@ -83,7 +83,6 @@ var Korvel = (function () {
     probe.remove();
     return width;
   })();
-  const barHeight = 28;  // CSS pixels below the screen, as index.html has them
 
   let waking = null;  // ends the host's current wait
   let due = 0;        // when the next retrace is due, on the animation frames' clock
@@ -116,11 +115,10 @@ var Korvel = (function () {
       screen.classList.toggle('graphics', !!graphics);
       save.disabled = !graphics;
     },
-    // The screen's area: the window but for the bar (no layout needed to tell).
+    // The screen's area, to the device pixel: the window but for the bar.
     area() {
-      const ratio = window.devicePixelRatio || 1;
-      return {width: Math.floor(innerWidth * ratio), height: Math.floor(Math.max(0, innerHeight - barHeight) * ratio),
-              ratio};
+      const r = screen.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+      return {width: Math.floor(r.width * ratio), height: Math.floor(r.height * ratio), ratio};
     },
     // The picture's place in device pixels, for sharp pixels at a whole scale.
     place(x, y, w, h, ratio) {
