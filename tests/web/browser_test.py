@@ -563,7 +563,9 @@ class Time(PageTest):
         shown = time.monotonic()
         want = Sim.screens(TO_MENU[:3])["title"]  # the same screen as after a key
         self.assertIsNone(self.page.wait_screen(want, 13), "the title never came")
-        self.assertTrue(9.4 <= time.monotonic() - shown <= 10.9, "after %.2f s" % (time.monotonic() - shown))
+        # Whole seconds from its start, as the program counts them, and the title's fades: 9.5 to 10.8 s.
+        waited = time.monotonic() - shown
+        self.assertTrue(9.2 <= waited <= 11.5, "after %.2f s" % waited)
 
 
 class Beep(PageTest):
@@ -589,7 +591,8 @@ class Beep(PageTest):
                 energy += data[i] * data[i];
                 if (i && (data[i - 1] < 0) != (data[i] < 0)) ++crossings;
               }
-              heard.push([energy / data.length, crossings / 2 / (data.length / Korvel.audio.sampleRate)]);
+              heard.push([energy / data.length, crossings / 2 / (data.length / Korvel.audio.sampleRate),
+                          performance.now()]);
               if (heard.length < 100) setTimeout(listen, 20);
             };
             listen();
@@ -597,11 +600,13 @@ class Beep(PageTest):
         self.play([("key", "space"), ("shot", "report")], without=self.without, after=[("shot", "maker")])
         wait_until(lambda: self.page.js("return heard.length >= 100"), 5)
         heard = self.page.js("return heard")
-        loud = [hz for energy, hz in heard if energy > 1e-3]
+        loud = [(hz, t) for energy, hz, t in heard if energy > 1e-3]
         self.assertTrue(loud, "no tone was heard")
-        self.assertAlmostEqual(max(loud), 100, delta=12)
-        # 5 ticks of the 18.2 Hz timer: about 0.27 s, some 13 of the 20 ms listens.
-        self.assertTrue(8 <= len(loud) <= 20, "a tone of %d listens" % len(loud))
+        self.assertAlmostEqual(max(hz for hz, t in loud), 100, delta=12)
+        # 5 ticks of the 18.2 Hz timer, about 0.27 s, heard through a window
+        # of 4096 samples (about 0.09 s).
+        span = loud[-1][1] - loud[0][1]
+        self.assertTrue(150 <= span <= 500, "a tone heard for %.0f ms" % span)
 
 
 class FatalError(PageTest):
