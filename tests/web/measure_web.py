@@ -157,19 +157,25 @@ def main():
         browser.d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
 
         print("Idle, the browser's processor time over %d s, percent of one core" % IDLE_SECONDS)
+        # The blank page before and after, so that what the browser does on
+        # its own meanwhile shows in the floor too.
         browser.d.get("about:blank")
-        time.sleep(2)
-        blank = cpu_percent(browser)
-        print("  a blank page:        %5.2f" % blank)
+        time.sleep(5)
+        blank = [cpu_percent(browser)]
         page = new_page(browser, server.url)
         to_menu(page)
         time.sleep(2)
         menu = cpu_percent(browser)
-        print("  the idle menu:       %5.2f  (%+.2f points beside the blank page; goal within 0.3)" % (menu, menu - blank))
         page.click(CAMPAIGN)
         time.sleep(2)
         box = cpu_percent(browser)
-        print("  the INFO box open:   %5.2f  (%+.2f points)" % (box, box - blank))
+        browser.d.get("about:blank")
+        time.sleep(5)
+        blank.append(cpu_percent(browser))
+        floor = statistics.mean(blank)
+        print("  a blank page:        %5.2f  (%.2f before, %.2f after)" % (floor, blank[0], blank[1]))
+        print("  the idle menu:       %5.2f  (%+.2f points beside the blank page; goal within 0.3)" % (menu, menu - floor))
+        print("  the INFO box open:   %5.2f  (%+.2f points)" % (box, box - floor))
 
         print("Latency, a mouse move over the idle menu to the changed picture on the canvas (ms)")
         page = new_page(browser, server.url)
