@@ -54,7 +54,7 @@ class WebHost final : public kit::Host {
  private:
   struct Input {
     enum Kind { kMotion, kButtons, kKey } kind;
-    int x = 0, y = 0;  // Motion: the picture's pixel
+    int x = 0, y = 0;  // kMotion: the picture's pixel
     int buttons = 0;
     kit::PcKey key{};
   };
