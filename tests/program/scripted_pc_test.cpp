@@ -1,20 +1,26 @@
-// The scripted PC's own clock, which every test of behaviour trusts: its
-// display has 60 frames a second, as the PC's 640x480 mode has.
+// The scripted PC itself, which every test of behaviour trusts: its clock,
+// with 60 display frames a second as the PC's 640x480 mode has, the moment
+// it gives the program a script's input, and what it records.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "hosts/scripted/scripted_host.h"
 #include "program/world.h"
+#include "support/screen_points.h"
 
 namespace {
 
-class ScriptedPcClock : public ::testing::Test {
+using namespace points;
+
+class ScriptedPc : public ::testing::Test {
  protected:
   world::World files;
 };
 
-TEST_F(ScriptedPcClock, TheDisplayHasSixtyFramesASecond) {
+TEST_F(ScriptedPc, TheDisplayHasSixtyFramesASecond) {
   // A fade of three steps waits two frames a step: the fade-in begins six
   // frames after the fade-out did.
   const auto run = simtest::RunScript("wait 1\n");
@@ -34,6 +40,33 @@ TEST_F(ScriptedPcClock, TheDisplayHasSixtyFramesASecond) {
   EXPECT_NEAR(world::EventTime(atTerminal.host->Events().back()) - world::EventTime(piped.host->Events().back()),
               30 / 60.0, 0.0005)
       << "thirty frames, the report's pause before a key counts";
+}
+
+TEST_F(ScriptedPc, StepsOnOneLineReachOnePassWhereverTheWaitBeforeThemEnded) {
+  // A pass of the quit confirmation polls the mouse, then reads the keyboard;
+  // a poll moves a wait on by a millisecond, so these waits end at each of
+  // the two. Given together at the mouse poll, the click on NO is seen in
+  // the same pass as the Y and wins; a Y given alone at the keyboard read
+  // would quit.
+  for (const char* wait : {"0.1", "0.101"}) {
+    SCOPED_TRACE(std::string("wait ") + wait);
+    const auto run = simtest::RunScript(world::kToMenu + Move(kNo) + "key q\nwait " + wait +
+                                        "\nkey y ; press left\nrelease left\nshot back\n" + world::kQuit);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(world::WhatIsShown(run.Shot("back")), world::Showing::Menu)
+        << "the Y was read in a pass that had not seen the click";
+  }
+}
+
+TEST(ScriptedPcRecord, EventsAreJsonWhateverACommandLineHolds) {
+  hosts::scripted::ScriptError error{};
+  auto script = hosts::scripted::ParseScript("interpreter missing\n", error);
+  ASSERT_TRUE(script);
+  std::ostringstream console;
+  hosts::scripted::ScriptedHost pc(std::move(*script), {}, console);
+  pc.RunCommand("say \"a\\b\"\tend");
+  ASSERT_EQ(pc.Events().size(), 1u);
+  EXPECT_EQ(pc.Events()[0], R"({"t":0.000,"event":"command","line":"say \"a\\b\"\u0009end"})");
 }
 
 }  // namespace
