@@ -130,6 +130,36 @@ TEST_F(Intro, AnotherButtonJoiningTheLeftEndsTheWait) {
   EXPECT_NEAR(ShownAt(run, "P011.PCX"), 3.0, 0.05);
 }
 
+TEST_F(Intro, ButtonsHeldTogetherAreAClickOnlyOnceTheLeftIsAlone) {
+  const struct {
+    const char* what;
+    const char* steps;
+    double ends;
+  } cases[] = {
+      // Right and left held, the right let go: the left alone is a click,
+      // acted on when it is let go in turn.
+      {"the right let go first", "press right\npress left\nwait 1\nrelease right\nwait 2\nrelease left\n", 4.0},
+      // The left let go first: the left was never alone, the time runs out.
+      {"the left let go first", "press right\npress left\nwait 1\nrelease left\nwait 2\nrelease right\n", 10.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = simtest::RunScript(std::string("wait 1\n") + c.steps + "wait 10\n");
+    EXPECT_NEAR(ShownAt(run, "P011.PCX"), c.ends, 0.05);
+  }
+}
+
+TEST_F(Intro, AnyKeyEndsTheWaitFunctionAndCursorKeysToo) {
+  const char* const keys[] = {"x",     "7",    "enter", "esc",  "backspace", "tab", "space", "up",  "down", "left",
+                              "right", "home", "end",   "pgup", "pgdn",      "ins", "del",   "f1",  "f2",   "f3",
+                              "f4",    "f5",   "f6",    "f7",   "f8",        "f9",  "f10",   "f11", "f12"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const auto run = simtest::RunScript(std::string("wait 1\nkey ") + key + "\nwait 1\n");
+    EXPECT_NEAR(ShownAt(run, "P011.PCX"), 1.0, 0.05);
+  }
+}
+
 TEST_F(Intro, TheLeftButtonSeenAtTheEndOfTheFirstWaitEndsTheSecondAtItsRelease) {
   // The key ends the first wait in the pass whose poll saw the left button alone.
   const auto run = simtest::RunScript("wait 1\npress left; key x\nwait 3\nrelease left\nwait 12\n");
