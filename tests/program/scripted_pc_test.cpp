@@ -58,6 +58,18 @@ TEST_F(ScriptedPc, StepsOnOneLineReachOnePassWhereverTheWaitBeforeThemEnded) {
   }
 }
 
+TEST_F(ScriptedPc, AScriptWithWindowsLineEndsRunsAsWithPlainOnes) {
+  const std::string plain = "time 10:00:00.00\n\n# the about box\n" + world::kToMenu + Click(kAbout) + "  \n" +
+                            Click(kAboutOk) + world::kQuit;
+  std::string windows;
+  for (const char c : plain) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const auto want = simtest::RunScript(plain);
+  const auto got = simtest::RunScript(windows);
+  EXPECT_EQ(want.status, 0);
+  EXPECT_EQ(got.status, want.status);
+  EXPECT_EQ(got.host->Events(), want.host->Events());
+}
+
 TEST(ScriptedPcRecord, EventsAreJsonWhateverACommandLineHolds) {
   hosts::scripted::ScriptError error{};
   auto script = hosts::scripted::ParseScript("interpreter missing\n", error);
