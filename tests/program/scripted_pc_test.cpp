@@ -31,15 +31,16 @@ TEST_F(ScriptedPc, TheDisplayHasSixtyFramesASecond) {
       << "six frames, from the fade-out's start to the fade-in's: " << fades[0] << fades[1];
 
   // The fatal error's report at a terminal gives itself thirty frames before
-  // a key counts; the same report into a pipe ends the program at once.
+  // a key counts; the same report into a pipe ends the program at once. The
+  // wait under way when the pause begins ends with it and adds nothing.
   std::filesystem::remove("digital.fnt");
-  const auto piped = simtest::RunScript("");
-  const auto atTerminal = simtest::RunScript("console terminal\n");
+  const auto piped = simtest::RunScript("wait 0.2\n");
+  const auto atTerminal = simtest::RunScript("console terminal\nwait 0.2\n");
   ASSERT_EQ(piped.status, 53);
   ASSERT_EQ(atTerminal.status, 124) << "it waits for a key that never comes";
   EXPECT_NEAR(world::EventTime(atTerminal.host->Events().back()) - world::EventTime(piped.host->Events().back()),
               30 / 60.0, 0.0005)
-      << "thirty frames, the report's pause before a key counts";
+      << "the thirty frames of the report's pause before a key counts, and nothing more";
 }
 
 TEST_F(ScriptedPc, StepsOnOneLineReachOnePassWhereverTheWaitBeforeThemEnded) {
