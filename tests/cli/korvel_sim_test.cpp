@@ -45,6 +45,12 @@ TEST_F(KorvelSim, InvalidLinesAreNamedWithTheirLineAndExitTwo) {
       {"shot ../escape.png\n", 1, "must be a plain file name"},
       {"time 25:00:00.00\n", 1, "the hour must be from 0 to 23"},
       {"wait 1;;wait 2\n", 1, "an empty step"},
+      {"wait 1.2345\n", 1, "the wait must be a number of seconds"},
+      {"wait 1 2\n", 1, "'wait' takes 1 value(s)"},
+      {"key \x7f\n", 1, "unknown key"},
+      {"shot ..\n", 1, "must be a plain file name"},
+      {"text events.jsonl\n", 1, "other than events.jsonl"},
+      {"processor 386 ; wait 1\n", 1, "a machine line stands alone"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

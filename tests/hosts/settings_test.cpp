@@ -101,6 +101,26 @@ TEST(Settings, FilesThatAreReadAndFilesThatAreDamaged) {
   }
 }
 
+TEST(Settings, TheCommandLineWinsOverTheFileWhereItSaysSomething) {
+  const struct {
+    WindowSettings file, options, want;
+  } cases[] = {
+      {{}, {}, {}},
+      {{true, 3}, {}, {true, 3}},
+      {{}, {false, 2}, {false, 2}},
+      {{true, 3}, {false, 2}, {false, 2}},
+      {{true, {}}, {{}, 5}, {true, 5}},
+      {{{}, 4}, {false, {}}, {false, 4}},
+  };
+  const auto said = [](const WindowSettings& s) {
+    return std::string("fullscreen ") + (s.fullscreen ? (*s.fullscreen ? "yes" : "no") : "unset") + ", scale " +
+           (s.scale ? std::to_string(*s.scale) : "unset");
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(said(hosts::desktop::Overlay(c.file, c.options)), said(c.want))
+        << "the file says " << said(c.file) << "; the options " << said(c.options);
+}
+
 TEST(Settings, SavedWholeAndReadBack) {
   fixtures::TempDir dir;
   const fs::path file = dir.path() / "config/korvel/korvel.conf";

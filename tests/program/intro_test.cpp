@@ -1,9 +1,15 @@
 // The intro's two waits: a key, a left click released, or the time-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/fixtures.h"
+#include "support/pass_through_host.h"
 #include "support/sim.h"
 
 namespace {
@@ -49,11 +55,52 @@ TEST_F(Intro, StartIsRoundedToTheNearestSecondHalvesToEven) {
   }
 }
 
+// The time of day as the program read it, each reading in turn.
+struct ClockReadings {
+  std::vector<std::int32_t> all;
+  std::int32_t endingTheFirstWait = -1;  // the last before the second picture
+};
+
+class ClockReader final : public simtest::PassThroughHost {
+ public:
+  ClockReader(hosts::scripted::ScriptedHost& pc, ClockReadings& readings) : PassThroughHost(pc), readings_(readings) {}
+  std::int32_t TimeOfDayHundredths() noexcept override {
+    readings_.all.push_back(pc_.TimeOfDayHundredths());
+    return readings_.all.back();
+  }
+  void Note(const kit::KitNote& note) noexcept override {
+    if (note.kind == kit::KitNote::PcxInfo && note.file == "P011.PCX" && !readings_.all.empty())
+      readings_.endingTheFirstWait = readings_.all.back();
+    pc_.Note(note);
+  }
+
+ private:
+  ClockReadings& readings_;
+};
+
+std::string HoursMinutesSeconds(std::int32_t hundredths) {
+  if (hundredths < 0) return "no reading";
+  char s[32];
+  std::snprintf(s, sizeof s, "%02d:%02d:%02d.%02d", hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60,
+                hundredths % 100);
+  return s;
+}
+
 TEST_F(Intro, AcrossMidnightTheWaitStillEndsAfterTenSeconds) {
-  const auto run = simtest::RunScript("time 23:59:55.00\nwait 25\n");
+  ClockReadings clock;
+  const auto run = simtest::RunScript("time 23:59:55.00\nwait 25\n", [&](hosts::scripted::ScriptedHost& pc) {
+    return std::make_unique<ClockReader>(pc, clock);
+  });
   const double first = ShownAt(run, "P011.PCX");
   EXPECT_NEAR(first, 10.0, 0.05);
   EXPECT_NEAR(ShownAt(run, "P001B.PCX") - first, 10.0, 0.05);
+  // The clock starts again from 0 at midnight, so what ended the first wait
+  // was a reading from the new day, counted on from the day before.
+  ASSERT_FALSE(clock.all.empty());
+  EXPECT_EQ(HoursMinutesSeconds(*std::max_element(clock.all.begin(), clock.all.end())), "23:59:59.99")
+      << "the latest time of day the program read";
+  EXPECT_EQ(HoursMinutesSeconds(clock.endingTheFirstWait), "00:00:05.01")
+      << "the reading that ended the first wait, begun at 23:59:55";
 }
 
 TEST_F(Intro, AKeyEndsOnlyTheWaitItIsTypedIn) {
@@ -81,6 +128,36 @@ TEST_F(Intro, OtherButtonsDoNotEndTheWait) {
 TEST_F(Intro, AnotherButtonJoiningTheLeftEndsTheWait) {
   const auto run = simtest::RunScript("wait 1\npress left\nwait 2\npress right\nwait 12\n");
   EXPECT_NEAR(ShownAt(run, "P011.PCX"), 3.0, 0.05);
+}
+
+TEST_F(Intro, ButtonsHeldTogetherAreAClickOnlyOnceTheLeftIsAlone) {
+  const struct {
+    const char* what;
+    const char* steps;
+    double ends;
+  } cases[] = {
+      // Right and left held, the right let go: the left alone is a click,
+      // acted on when it is let go in turn.
+      {"the right let go first", "press right\npress left\nwait 1\nrelease right\nwait 2\nrelease left\n", 4.0},
+      // The left let go first: the left was never alone, the time runs out.
+      {"the left let go first", "press right\npress left\nwait 1\nrelease left\nwait 2\nrelease right\n", 10.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = simtest::RunScript(std::string("wait 1\n") + c.steps + "wait 10\n");
+    EXPECT_NEAR(ShownAt(run, "P011.PCX"), c.ends, 0.05);
+  }
+}
+
+TEST_F(Intro, AnyKeyEndsTheWaitFunctionAndCursorKeysToo) {
+  const char* const keys[] = {"x",     "7",    "enter", "esc",  "backspace", "tab", "space", "up",  "down", "left",
+                              "right", "home", "end",   "pgup", "pgdn",      "ins", "del",   "f1",  "f2",   "f3",
+                              "f4",    "f5",   "f6",    "f7",   "f8",        "f9",  "f10",   "f11", "f12"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const auto run = simtest::RunScript(std::string("wait 1\nkey ") + key + "\nwait 1\n");
+    EXPECT_NEAR(ShownAt(run, "P011.PCX"), 1.0, 0.05);
+  }
 }
 
 TEST_F(Intro, TheLeftButtonSeenAtTheEndOfTheFirstWaitEndsTheSecondAtItsRelease) {

@@ -37,6 +37,25 @@ TEST_F(MainMenuTest, NothingChangesOnTheBorderLinesOfAZone) {
   EXPECT_FALSE(world::ActionLit(run.Shot("out")));
 }
 
+TEST_F(MainMenuTest, ATargetThatLightsUpDoesSoOnlyUnderThePointer) {
+  // QUIT, a button rather than a label, is the last target the loop tests.
+  const struct {
+    const char* name;
+    Point at;
+  } targets[] = {{"ACTION", kAction}, {"ABOUT", kAbout}, {"QUIT", kQuitButton}};
+  std::string script = world::kToMenu;
+  for (const auto& t : targets) script += Move(t.at) + "shot " + t.name + "\n";
+  script += Move(kOutside) + "shot none\n" + world::kQuit;
+  const auto run = simtest::RunScript(script);
+  EXPECT_EQ(run.status, 0);
+  const auto lit = [](const hosts::scripted::Capture& c) {
+    return std::string(world::ActionLit(c) ? "ACTION " : "") + (world::AboutLit(c) ? "ABOUT " : "") +
+           (world::QuitLit(c) ? "QUIT " : "");
+  };
+  for (const auto& t : targets) EXPECT_EQ(lit(run.Shot(t.name)), std::string(t.name) + " ") << "over " << t.name;
+  EXPECT_EQ(lit(run.Shot("none")), "") << "outside every target";
+}
+
 TEST_F(MainMenuTest, MovingToAnEarlierTargetTakesTwoPassesAndToALaterOneOne) {
   // A press on the same line as the move stops the polling after exactly one
   // pass: the loop then waits for the release without hovering.
