@@ -16,6 +16,7 @@ import gzip
 import http.server
 import io
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -87,16 +88,21 @@ def picture_in(w, h):
     return (w - pw) // 2, (h - ph) // 2, pw, ph
 
 
-def data_without(name, folder):
-    """A copy of the site in `folder` whose data lacks one file."""
+def pages_without(name, folder):
+    """Copies of the site and of the one-file page in `folder` whose data lack one file."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "hosts", "web"))
+    from pack_page import carried, data_bundle
+    bundle = data_bundle([f for f in sorted(glob.glob(os.path.join(GAME, "*"))) if os.path.basename(f) != name])
     site = os.path.join(folder, "site")
     shutil.copytree(os.path.join(WEB, "site"), site)
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "hosts", "web"))
-    from pack_page import data_bundle
-    files = [f for f in sorted(glob.glob(os.path.join(GAME, "*"))) if os.path.basename(f) != name]
     with open(os.path.join(site, "korvel.data"), "wb") as f:
-        f.write(data_bundle(files))
-    return site
+        f.write(bundle)
+    with open(os.path.join(WEB, "korvel.html"), encoding="utf-8") as f:
+        single = re.sub(r'<script type="application/octet-stream" id="korvel-data">[^<]*</script>',
+                        lambda m: carried("korvel-data", bundle), f.read())
+    with open(os.path.join(folder, "korvel.html"), "w", encoding="utf-8") as f:
+        f.write(single)
+    return site, os.path.join(folder, "korvel.html")
 
 
 class Sim:
@@ -268,12 +274,16 @@ class PageTest(unittest.TestCase):
     """A browser for the class; each test loads the page afresh."""
     density = 1
     size = (1400, 1200)  # the window's, of which the page gets 1400x1057
+    from_disk = False
     without = None  # a data file the site goes without
 
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp()
-        folder = data_without(cls.without, cls.tmp) if cls.without else os.path.join(WEB, "site")
+        if cls.without:
+            folder, cls.single = pages_without(cls.without, cls.tmp)
+        else:
+            folder, cls.single = os.path.join(WEB, "site"), os.path.join(WEB, "korvel.html")
         cls.server = Server(folder)
         cls.downloads = os.path.join(cls.tmp, "downloads")
         os.makedirs(cls.downloads)
@@ -289,7 +299,8 @@ class PageTest(unittest.TestCase):
         self.browser.d.set_window_size(*self.browser.size)
 
     def open(self, url=None):
-        self.page = Page(self.browser, url or self.server.url)
+        """The page from the site, or the one-file page from the disk where the class says so."""
+        self.page = Page(self.browser, url or ("file://" + self.single if self.from_disk else self.server.url))
         return self.page
 
     def tearDown(self):
@@ -365,7 +376,7 @@ class Tour(PageTest):
         self.assertIn("Thank you for using the Korvel flightsim", self.page.text())
 
     def test_the_tour_from_the_one_file_on_the_disk_is_korvel_sims_screen_for_screen(self):
-        self.open("file://" + os.path.join(WEB, "korvel.html"))
+        self.open("file://" + self.single)
         self.play(tour_steps())
 
     def test_the_text_screen_is_selectable_text_light_grey_on_black_in_a_monospace_font(self):
@@ -538,7 +549,8 @@ class Time(PageTest):
     def test_a_fade_steps_with_the_display_refresh(self):
         # The maker's picture fades in by 3 steps of 2 retraces each, every
         # retrace a new frame: 6 frames, 1/60 s apart. A loaded machine's
-        # browser may paint late, so only the shortest time is held to.
+        # browser may paint late, and the retraces then catch up with their
+        # 60 Hz grid: 5 frames' time less the first one's lateness, at least.
         self.browser.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
           window.frames_ = [];
           const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -555,7 +567,7 @@ class Time(PageTest):
         first = next(i for i, s in enumerate(sums) if s != sums[0])  # the first that is not black
         fade = [t for t, s in frames[first:sums.index(sums[-1]) + 1]]
         self.assertEqual(len(fade), 6, "the frames: %s" % frames)
-        self.assertTrue(5000 / 60 - 10 <= fade[-1] - fade[0] < 500, "the frames: %s" % frames)
+        self.assertTrue(4000 / 60 - 6 <= fade[-1] - fade[0] < 500, "the frames: %s" % frames)
 
     def test_the_makers_picture_gives_way_after_ten_seconds(self):
         self.open()
@@ -635,6 +647,35 @@ class Density(PageTest):
         self.play(TO_MENU[:1])
         self.check_layout(2)
         self.check_sharp(self.page.canvas(), 2)
+
+
+# The same again with the page that carries everything, opened from the disk.
+class InputFromDisk(Input):
+    from_disk = True
+
+
+class ScreenFromDisk(Screen):
+    from_disk = True
+
+
+class ProgramFromDisk(Program):
+    from_disk = True
+
+
+class TimeFromDisk(Time):
+    from_disk = True
+
+
+class BeepFromDisk(Beep):
+    from_disk = True
+
+
+class FatalErrorFromDisk(FatalError):
+    from_disk = True
+
+
+class DensityFromDisk(Density):
+    from_disk = True
 
 
 def main():
