@@ -29,6 +29,10 @@ set(cases
   "hosts/posix/files.cpp|#include \"flow/screens.h\""
   "hosts/sdl/sdl_host.cpp|#include \"platform/mouse.h\""
   "host_api/host.h|#include \"platform/video.h\""
+  "picture/show_picture.cpp|#include <emscripten.h>"
+  "hosts/sdl/input.cpp|#include <emscripten/html5.h>"
+  "hosts/web/web_host.cpp|#include \"platform/mouse.h\""
+  "hosts/web/keys.cpp|#include \"hosts/sdl/input.h\""
   "extra/new.cpp|#include <vector>")
 
 set(failures "")
