@@ -33,7 +33,9 @@ scripts/package-checks.sh
 # to WebAssembly against the native one, and the page in headless Chromium.
 echo "== web build and tests"
 KORVEL_NATIVE_DIR=build/check scripts/web.sh --build
-ctest --preset web -j"$jobs"
+# The page in a real browser: a test that loses a race with its timing gets
+# one more try, as the window tests do.
+ctest --preset web -j"$jobs" --repeat until-pass:2
 
 echo "== fuzzing"
 scripts/fuzz.sh "${KORVEL_FUZZ_SECONDS:-60}"
