@@ -70,6 +70,15 @@ TEST_F(MachineModel, ThePointerIsDrawnIntoTheScreenAndTheScreenComesBack) {
   kit::ExitMouse();
   EXPECT_FALSE(kit::PointerShown());
   EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), before, 640));
+  // Detecting the mouse resets its driver: mouse support stops and the
+  // pointer goes with it.
+  kit::EnterMouse();
+  kit::ShowMouse();
+  ASSERT_TRUE(kit::PointerShown());
+  kit::DetectMouse();
+  EXPECT_FALSE(kit::PointerShown());
+  EXPECT_TRUE(fixtures::SamePixels(Block(0, 0, 639, 479), before, 640));
+  EXPECT_EQ(Status(), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST_F(MachineModel, WithoutADriverThereIsNoPointerAndNoPosition) {

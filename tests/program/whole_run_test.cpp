@@ -70,6 +70,21 @@ TEST_F(WholeRunTest, TourFromPowerOnToTheGoodbye) {
   EXPECT_EQ(run.Shot("goodbye").text.substr(0, 44), "   Thank you for using the Korvel flightsim\n");
 }
 
+// The shutdown sets the mode found at start and then the text mode once
+// more: a PC that started in a graphics mode passes through it on the way
+// out and still ends on the goodbye in 80x25 text.
+TEST_F(WholeRunTest, APcThatStartedInAGraphicsModeEndsInTextAllTheSame) {
+  const auto run = simtest::RunScript("video-mode 19\n" + world::kToMenu + "key q\nkey y\ntext goodbye\n");
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> modes;
+  for (const auto& e : run.EventsOf("mode")) modes.push_back(e.substr(e.find("\"to\":")));
+  // Text for the report, graphics for the program; at the end text, the
+  // mode found at start, and text again.
+  const std::string text = "\"to\":\"text\"}", graphics = "\"to\":\"graphics\"}";
+  EXPECT_EQ(modes, (std::vector<std::string>{text, graphics, text, graphics, text}));
+  EXPECT_EQ(run.Shot("goodbye").text.substr(0, 44), "   Thank you for using the Korvel flightsim\n");
+}
+
 // The scripted PC, with the window's close button pressed at the first poll
 // at or after a moment of virtual time.
 class ClosingHost final : public simtest::PassThroughHost {
