@@ -12,6 +12,9 @@
 
 namespace kit {
 
+// The PC's system timer, whose ticks measure a tone's length.
+constexpr double kTimerTicksPerSecond = 18.2;
+
 // The mouse driver as the hardware has it.
 struct MouseDriverFacts {
   bool present = true;
@@ -124,7 +127,7 @@ class Host {
   // lines, as every host writes them to a console that is no screen.
   virtual void Text(const TextEvent& event) noexcept = 0;
 
-  // A tone on the speaker, for a number of 18.2 Hz timer ticks; returns at once.
+  // A tone on the speaker, for a number of timer ticks; returns at once.
   virtual void Tone(int hz, int ticks) noexcept = 0;
 
   // Opens one of the program's files for input, by the name the program

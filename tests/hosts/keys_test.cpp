@@ -95,7 +95,8 @@ TEST(TerminalKeys, EscAloneArrivesAfterItsTimeOut) {
 }
 
 // Code page 437's upper half, as the C library's own conversion has it,
-// from the window's text input and from the terminal.
+// from the window's text input and from the terminal, and back to the
+// characters the web page shows.
 TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
   iconv_t cd = iconv_open("UTF-8", "CP437");
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP437 conversion in this C library";
@@ -108,6 +109,9 @@ TEST(Cp437, EveryUpperCodeComesFromItsCharacter) {
     const std::string utf8(out, static_cast<std::size_t>(outp - out));
     EXPECT_EQ(hosts::common::Cp437Text(utf8), std::vector<std::uint8_t>{static_cast<std::uint8_t>(code)}) << code;
     EXPECT_EQ(Typed(utf8), (Keys{{code, 0}})) << code;
+    std::optional<char32_t> shown;
+    hosts::common::DecodeUtf8(utf8, shown);
+    EXPECT_EQ(shown, hosts::common::Cp437Char(static_cast<std::uint8_t>(code))) << code;
   }
   iconv_close(cd);
   // Printable ASCII is itself; what the PC cannot show is dropped.

@@ -61,6 +61,8 @@ std::optional<std::uint8_t> Cp437For(char32_t c) {
   return static_cast<std::uint8_t>(0x80 + (at - std::begin(kCp437Upper)));
 }
 
+char32_t Cp437Char(std::uint8_t code) { return kCp437Upper[code - 0x80]; }
+
 std::vector<std::uint8_t> Cp437Text(std::string_view utf8) {
   std::vector<std::uint8_t> codes;
   while (!utf8.empty()) {

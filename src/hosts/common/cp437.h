@@ -19,6 +19,9 @@ std::size_t DecodeUtf8(std::string_view s, std::optional<char32_t>& c);
 // The PC's code page 437 code of a character above ASCII, if it has one.
 std::optional<std::uint8_t> Cp437For(char32_t c);
 
+// The character that code page 437 has at a code from 0x80 up.
+char32_t Cp437Char(std::uint8_t code);
+
 // The PC's codes of the characters of UTF-8 text: printable ASCII as it
 // is, the characters that code page 437 has as their codes there; others
 // are dropped.

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host_api/host.h"
+
 namespace hosts::sdl {
 
 namespace {
-constexpr double kTicksPerSecond = 18.2;
 constexpr std::int16_t kLevel = 6000;  // well below full scale: a speaker, not an alarm
 }  // namespace
 
@@ -39,7 +40,7 @@ void Speaker::Tone(int hz, int ticks) {
   if (hz <= 0 || ticks <= 0 || !Open()) return;
   SDL_LockAudioDevice(device_);
   step_ = static_cast<double>(hz) / kRate;
-  remaining_ = std::lround(ticks / kTicksPerSecond * kRate);
+  remaining_ = std::lround(ticks / kit::kTimerTicksPerSecond * kRate);
   phase_ = 0;
   SDL_UnlockAudioDevice(device_);
 }

@@ -37,7 +37,7 @@ void ToggleFullScreen();
 void Ended();
 
 // Yields to the browser until Wake() is called (by an input event) or
-// `seconds` have passed; with a negative time, until Wake() alone.
+// `seconds` have passed.
 void Wait(double seconds);
 void Wake();
 // Yields until the display's next refresh, at most about 60 a second.

@@ -14,21 +14,13 @@ namespace hosts::web {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-
 // The text screen's row as the page shows it, in UTF-8: the program writes
 // ASCII; a code above it shows as code page 437 has it, and a control code,
 // which the program never writes, as a blank.
 void AppendRow(std::string& out, const std::string& row) {
-  static const auto high = [] {
-    std::array<char32_t, 128> shown{};
-    for (char32_t c = 0xA0; c <= 0x25A0; ++c)
-      if (const auto code = common::Cp437For(c)) shown[*code - 0x80] = c;
-    return shown;
-  }();
   for (const char byte : row) {
     const auto code = static_cast<std::uint8_t>(byte);
-    const char32_t u = code >= 0x80 ? high[code - 0x80] : code >= 0x20 && code < 0x7F ? code : U' ';
+    const char32_t u = code >= 0x80 ? common::Cp437Char(code) : code >= 0x20 && code < 0x7F ? code : U' ';
     if (u < 0x80) {
       out += static_cast<char>(u);
     } else if (u < 0x800) {
@@ -166,6 +158,7 @@ void WebHost::StartRun() {
   // From power-on, with nothing left from the last run; the start counts as
   // input, so that the start-up's burst of polls is no wait.
   pacer_ = common::PollPacer();
+  gate_ = common::ButtonGate();
   pacer_.Stirred(browser::Now());
   running_ = true;
   queue_.clear();
@@ -213,14 +206,8 @@ void WebHost::Present() {
   if (graphics_) {
     const std::uint64_t generation = kit::DisplayGeneration();
     if (!frameStale_ && generation == shownGeneration_) return;
-    const auto dac = kit::ColourTable();
-    std::uint32_t colours[256];
-    for (int i = 0; i < 256; ++i)
-      colours[i] = kit::Widen6(dac[3 * i]) | kit::Widen6(dac[3 * i + 1]) << 8 | kit::Widen6(dac[3 * i + 2]) << 16 |
-                   0xFF000000u;  // as RGBA bytes in memory
-    const auto pixels = kit::ScreenPixels();
-    auto* out = reinterpret_cast<std::uint32_t*>(rgba_.data());
-    for (std::size_t i = 0; i < pixels.size(); ++i) out[i] = colours[pixels[i]];
+    kit::ConvertFrame(kit::ScreenPixels(), kit::kScreenWidth, kit::kScreenHeight, kit::ColourTable(),
+                      reinterpret_cast<std::uint32_t*>(rgba_.data()), kit::kScreenWidth, kit::PixelOrder::RgbaBytes);
     browser::ShowFrame(rgba_.data());
     shownGeneration_ = generation;
     frameStale_ = false;
@@ -283,7 +270,7 @@ void WebHost::Text(const kit::TextEvent&) noexcept {
 }
 
 void WebHost::Tone(int hz, int ticks) noexcept {
-  if (hz > 0 && ticks > 0) browser::Tone(hz, ticks / kTicksPerSecond);
+  if (hz > 0 && ticks > 0) browser::Tone(hz, ticks / kit::kTimerTicksPerSecond);
 }
 
 kit::OpenedFile WebHost::OpenForInput(const std::string& name) noexcept {

@@ -160,7 +160,7 @@ var Korvel = (function () {
 
     wait(seconds) {
       return new Promise(resolve => {
-        const timer = seconds >= 0 ? setTimeout(() => self.wake(), seconds * 1000) : 0;
+        const timer = setTimeout(() => self.wake(), seconds * 1000);
         waking = () => {
           clearTimeout(timer);
           waking = null;
