@@ -12,16 +12,13 @@ when Chromium or its driver is missing.
 """
 import base64
 import glob
-import gzip
 import http.server
 import io
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
-import tarfile
 import tempfile
 import threading
 import time
