@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host_api/display_model.h"
+
 namespace hosts::common {
 
 namespace {
 
-constexpr int kW = 640, kH = 480;
+constexpr int kW = kit::kScreenWidth, kH = kit::kScreenHeight;
 
 // Rounds down, also below 0.
 int FloorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "host_api/display_model.h"
+
 namespace hosts::desktop {
 
 namespace {
 
-constexpr int kW = 640, kH = 480;
+constexpr int kW = kit::kScreenWidth, kH = kit::kScreenHeight;
 
 // Where a window of `length` (frame `before` and `after` included) starts
 // in an area: centred, but not beyond its start.

@@ -70,7 +70,7 @@ bool Display::Open(const WindowSettings& wanted, std::string& why) {
   changes_ = {};
   pointerPixel_.reset();
   noteUntil_ = 0;
-  placementHeard_ = placementWatch_.Start(window_);
+  placementWatch_.Start(window_);
   SDL_SetWindowMinimumSize(window_, kW, kH);
   SetIcon(window_);
   SDL_ShowWindow(window_);
@@ -143,7 +143,7 @@ std::optional<Pixel> Display::OnWindowEvent(const SDL_WindowEvent& e) {
   // Where the X server's reports are heard, SDL's are not followed for the
   // pointer: some come before the window manager has acted.
   std::optional<Pixel> pointer;
-  if (!placementHeard_ && (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_MOVED))
+  if (!placementWatch_.Listening() && (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_MOVED))
     pointer = PointerAfterChange();
   if (e.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.event != SDL_WINDOWEVENT_MAXIMIZED &&
       e.event != SDL_WINDOWEVENT_RESTORED)
@@ -185,7 +185,6 @@ std::optional<Pixel> Display::PointerAfterChange() {
   }
   // The X server sends no motion when the window moves under a pointer
   // that stays still: the pixel under it changed all the same.
-  if (SDL_GetMouseFocus() != window_) return std::nullopt;
   const auto at = PointerInWindow(window_);
   if (!at) return std::nullopt;
   return PicturePoint(at->x, at->y);
@@ -206,7 +205,7 @@ void Display::ToggleFullScreen() {
   // switch SDL moves the pointer back to where it last heard of it, which
   // is wrong once the window has moved under a still pointer.
   pointerPixel_.reset();
-  if (const auto at = SDL_GetMouseFocus() == window_ ? PointerInWindow(window_) : std::nullopt) {
+  if (const auto at = PointerInWindow(window_)) {
     FitPicture();
     const Pixel p = PicturePoint(at->x, at->y);
     pointerPixel_ = Pixel{std::clamp(p.x, 0, kW - 1), std::clamp(p.y, 0, kH - 1)};

@@ -39,11 +39,12 @@ class Display {
 
   // Follows what happened to the window: shown, exposed, resized, put in
   // or out of full screen or maximised, by the player or the window manager.
-  // Where the window moved or changed size under the pointer, returns the
-  // picture's pixel the pointer is on now, for the kit's pointer to follow.
+  // Where the X server's own reports of moves and sizes are not heard (not
+  // X11) and the window moved or changed size under the pointer, returns
+  // the picture's pixel the pointer is on now, for the kit's pointer to follow.
   std::optional<common::Pixel> OnWindowEvent(const SDL_WindowEvent& e);
-  // The same for a move or a change of size that only the X server told
-  // of; nothing when there was none since the last call.
+  // On X11, the same for every move or change of size the X server reported
+  // since the last call, whoever made it; nothing when there was none.
   std::optional<common::Pixel> OnPlacementChange();
   // The picture's pixel under a pointer position in the window.
   common::Pixel PicturePoint(int x, int y) const;
@@ -71,7 +72,6 @@ class Display {
   void Place();
   // Where the picture goes after a change of the window's size.
   void FitPicture();
-  bool FullScreenNow() const;
   // After a move or a change of size: the system pointer put back on the
   // picture's pixel it is to stay on, or else the pixel now under it.
   std::optional<common::Pixel> PointerAfterChange();
@@ -96,7 +96,6 @@ class Display {
   desktop::WindowSettings changes_;
 
   PlacementWatch placementWatch_;
-  bool placementHeard_ = false;                // whether the X server's own reports of moves and sizes reach it
   std::optional<common::Pixel> pointerPixel_;  // the picture's pixel the pointer is to stay on
   std::uint64_t pointerPixelUntil_ = 0;
   bool pointerPutBack_ = false;  // the pointer was put there since the window changed

@@ -16,14 +16,23 @@ WmState FromFlags(SDL_Window* window) {
   return {(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The window's X display and window, where it is an X11 window.
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return info;
+}
+#endif
+
 }  // namespace
 
 WmState ReadWmState(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return FromFlags(window);
-  ::Display* display = info.info.x11.display;
+  const auto info = X11Info(window);
+  if (!info) return FromFlags(window);
+  ::Display* display = info->info.x11.display;
   char names[][32] = {"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
                       "_NET_WM_STATE_MAXIMIZED_HORZ"};
   char* list[] = {names[0], names[1], names[2], names[3]};
@@ -34,8 +43,8 @@ WmState ReadWmState(SDL_Window* window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   WmState state;
-  if (XGetWindowProperty(display, info.info.x11.window, atoms[0], 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, info->info.x11.window, atoms[0], 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
       type == XA_ATOM && format == 32) {
     // Format 32 comes as longs, whatever their size.
     const auto* set = reinterpret_cast<const unsigned long*>(data);
@@ -55,14 +64,13 @@ WmState ReadWmState(SDL_Window* window) {
 }
 
 std::optional<common::Pixel> PointerInWindow(SDL_Window* window) {
+  if (SDL_GetMouseFocus() != window) return std::nullopt;
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+  if (const auto info = X11Info(window)) {
     ::Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned buttons = 0;
-    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &buttons) ==
+    if (XQueryPointer(info->info.x11.display, info->info.x11.window, &root, &child, &rootX, &rootY, &x, &y, &buttons) ==
         False)
       return std::nullopt;
     return common::Pixel{x, y};
@@ -77,9 +85,7 @@ bool PlacementWatch::Start(SDL_Window* window) {
   Stop();
   changed_ = false;
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!X11Info(window)) return false;
   // A watch sees every event as SDL takes it in, while the X event it
   // carries is still there to read. (A filter would do as well, but setting
   // one throws away the events already waiting.)

@@ -23,7 +23,8 @@ WmState ReadWmState(SDL_Window* window);
 // Where the system pointer is, in the window's pixels: on X11 as the X
 // server has it now; elsewhere where SDL last heard of it. SDL learns it
 // from motion only, and a window moved or resized under a pointer that
-// stays still brings none. Nothing when the pointer is on another screen.
+// stays still brings none. Nothing when the pointer is not over the window
+// (as SDL has it) or is on another screen.
 std::optional<common::Pixel> PointerInWindow(SDL_Window* window);
 
 // Hears, on X11, every time the X server gives the window a new place or
@@ -41,6 +42,8 @@ class PlacementWatch {
   // Starts listening; false where the window is not an X11 window.
   bool Start(SDL_Window* window);
   void Stop();
+  // Whether it listens: the window is an X11 window.
+  bool Listening() const { return started_; }
   // Whether the window was moved or resized since the last call.
   bool TakeChange() { return changed_.exchange(false); }
 
