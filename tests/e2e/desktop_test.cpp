@@ -25,6 +25,15 @@ constexpr const char* kTitle = "Korvel Flightsim";
 // The window tests' scripted-PC screens with the pointer at p in the menu.
 std::string MenuWithPointerAt(Point p, const std::string& shot) { return Move(p) + "wait 0.2\nshot " + shot + "\n"; }
 
+// The window's place, size and states, for a failure's message.
+std::string Described(const WindowFacts& f) {
+  std::ostringstream out;
+  out << "the window " << f.width << "x" << f.height << "+" << f.x << "+" << f.y << " [";
+  for (const auto& s : f.state) out << s << " ";
+  out << "]";
+  return out.str();
+}
+
 class OpenboxTest : public WindowTest {
  protected:
   Desktop DesktopToUse() const override { return {"1600x1200", 0, false}; }
@@ -37,17 +46,15 @@ class OpenboxTest : public WindowTest {
       if (f) last = *f;
       return f && ready(*f);
     });
-    std::string state;
-    for (const auto& s : last.state) state += s + " ";
-    EXPECT_TRUE(ok) << what << ": the window is " << last.width << "x" << last.height << "+" << last.x << "+" << last.y
-                    << " [" << state << "]";
+    EXPECT_TRUE(ok) << what << ": " << Described(last);
     if (ok) LearnSize(last.width, last.height);
     return last;
   }
+  // In or out of full screen; out of it, maximised or not.
   WindowFacts FullScreen(bool on) {
     return FactsWhen(
         [&](const WindowFacts& f) {
-          return f.Has("FULLSCREEN") == on && (on ? f.width == 1600 && f.height == 1200 : f.width < 1600);
+          return f.Has("FULLSCREEN") == on && (on ? f.width == 1600 && f.height == 1200 : f.height < 1200);
         },
         on ? "full screen" : "out of full screen");
   }
@@ -343,10 +350,8 @@ class PointerTest : public OpenboxTest {
 
   static std::string Describe(const Reading& r) {
     std::ostringstream out;
-    out << "the window " << r.facts.width << "x" << r.facts.height << "+" << r.facts.x << "+" << r.facts.y << " [";
-    for (const auto& s : r.facts.state) out << s << " ";
-    out << "], the system pointer at " << r.screen[0] << "," << r.screen[1] << " over " << At(r.under)
-        << ", the drawn pointer at";
+    out << Described(r.facts) << ", the system pointer at " << r.screen[0] << "," << r.screen[1] << " over "
+        << At(r.under) << ", the drawn pointer at";
     for (const Point p : r.drawn) out << " " << At(p);
     if (r.drawn.empty()) out << " no place found";
     return out.str();
@@ -377,18 +382,14 @@ class PointerTest : public OpenboxTest {
       wm_->Signal(SIGCONT);
     }
   }
-  void MoveWindow(int x, int y) { ASSERT_EQ(Xdo({"windowmove", window_, std::to_string(x), std::to_string(y)}), 0); }
+  // The window's frame moved to x, y.
+  void MoveWindow(int x, int y, const std::string& what = "moved") {
+    ASSERT_EQ(Xdo({"windowmove", window_, std::to_string(x), std::to_string(y)}), 0);
+    FactsWhen([&](const WindowFacts& f) { return f.x - f.frameLeft == x && f.y - f.frameTop == y; }, what);
+  }
   void SizeWindow(int w, int h) {
     ASSERT_EQ(Xdo({"windowsize", window_, std::to_string(w), std::to_string(h)}), 0);
     FactsWhen([&](const WindowFacts& f) { return f.width == w && f.height == h; }, "resized");
-  }
-  // In or out of full screen; out of it, maximised or not.
-  WindowFacts Switched(bool full) {
-    return FactsWhen(
-        [&](const WindowFacts& f) {
-          return f.Has("FULLSCREEN") == full && (full ? f.width == 1600 && f.height == 1200 : f.height < 1200);
-        },
-        full ? "full screen" : "out of full screen");
   }
   WindowFacts Maximised(bool on) {
     return FactsWhen(
@@ -428,8 +429,6 @@ TEST_P(PointerAcrossASwitch, StaysOnThePixelUnderTheSystemPointer) {
       ASSERT_NO_FATAL_FAILURE(SizeWindow(c.size[0], c.size[1]));
     }
     ASSERT_NO_FATAL_FAILURE(MoveWindow(c.at[0], c.at[1]));
-    FactsWhen([&](const WindowFacts& f) { return f.x - f.frameLeft == c.at[0] && f.y - f.frameTop == c.at[1]; },
-              "moved");
   }
   MoveTo(kAbout);
   EXPECT_EQ(At(ExpectPointersAgree("placed")), At(kAbout));
@@ -481,14 +480,14 @@ TEST_F(PointerTest, FollowsEveryChangeOfTheWindowWhoeverMakesIt) {
       const bool slow = what == 1;
       steps += slow ? "Alt+Enter (slow manager); " : "Alt+Enter; ";
       AltEnter(slow);
-      Switched(!full);
+      FullScreen(!full);
       const Point after = ExpectPointersAgree(steps);
       EXPECT_EQ(At(after), At(on)) << steps << "Alt+Enter moved the pointer off its pixel";
       on = after;
     } else if (what == 2) {
       steps += full ? "the manager leaves full screen; " : "the manager enters full screen; ";
       ASSERT_TRUE(ChangeWmState(x_->Display(), window_, !full, "FULLSCREEN"));
-      Switched(!full);
+      FullScreen(!full);
       on = ExpectPointersAgree(steps);
     } else if (what == 3 && !full) {
       steps += maximised ? "unmaximised; " : "maximised; ";
@@ -503,8 +502,7 @@ TEST_F(PointerTest, FollowsEveryChangeOfTheWindowWhoeverMakesIt) {
       steps += "to " + std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y) +
                "; ";
       ASSERT_NO_FATAL_FAILURE(SizeWindow(w, h));
-      ASSERT_NO_FATAL_FAILURE(MoveWindow(x, y));
-      FactsWhen([&](const WindowFacts& f) { return f.x - f.frameLeft == x && f.y - f.frameTop == y; }, steps);
+      ASSERT_NO_FATAL_FAILURE(MoveWindow(x, y, steps));
       on = ExpectPointersAgree(steps);
     } else {
       steps += "the pointer moved; ";
